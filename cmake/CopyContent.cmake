@@ -1,0 +1,15 @@
+# Copies content/ into Assets/ (everything but the example mods) and the
+# example mods into Mods/. Run by the asset step of the build.
+file(GLOB entries RELATIVE ${SRC} ${SRC}/*)
+foreach(e ${entries})
+  if(e STREQUAL "mods")
+    file(GLOB mods RELATIVE ${SRC}/mods ${SRC}/mods/*)
+    foreach(m ${mods})
+      if(IS_DIRECTORY ${SRC}/mods/${m})
+        file(COPY ${SRC}/mods/${m} DESTINATION ${MODS})
+      endif()
+    endforeach()
+  else()
+    file(COPY ${SRC}/${e} DESTINATION ${ASSETS})
+  endif()
+endforeach()

@@ -1,0 +1,17 @@
+#pragma once
+// Frame preparation and drawing by screen, the one-time set-up, and the
+// view scale. These need the GL context.
+#include <cstdint>
+
+void PrepareFrame();
+void RenderFrame();
+void FirstTimeInit();
+
+// Window size in pixels to view extents, viewport and projection; also the
+// resize handler.
+void SetViewScale(int width, int height);
+
+// The counter reading at start-up and its counts per millisecond: the
+// asset loader's time budget is measured with them.
+extern uint64_t LoadClockStart;
+extern double CountsPerMillisecond;

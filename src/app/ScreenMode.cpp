@@ -1,0 +1,30 @@
+#include "app/ScreenMode.h"
+
+#include "app/LoopState.h"
+
+namespace {
+ScreenSwitchHooks Hooks;
+}  // namespace
+
+bool IsInGameMode() {
+    return (ScreenMode >= 0 && ScreenMode <= 4) || ScreenMode == ModeGhost || ScreenMode == ModeRetired;
+}
+
+bool IsPlayMode() { return (ScreenMode >= 0 && ScreenMode <= 4) || ScreenMode == ModeGhost; }
+
+void SetScreenSwitchHooks(ScreenSwitchHooks hooks) { Hooks = hooks; }
+
+void PrepareFrameIfInstalled() {
+    if (Hooks.prepareFrame) Hooks.prepareFrame();
+}
+
+void SetScreenMode(int mode) {
+    ScreenMode = mode;
+    ScreenModeCopy = mode;
+    // The item bar of the new mode starts on its first page, a placement
+    // preview is dropped, and every half-finished pointer gesture (door
+    // hover, tile drag, trait hover, page scroll, highlighted cells, the
+    // selected object) is forgotten.
+    if (Hooks.dropPageTexture) Hooks.dropPageTexture();
+    PrepareFrameIfInstalled();
+}

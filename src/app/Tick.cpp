@@ -1,0 +1,61 @@
+#include "app/Tick.h"
+
+#include "app/LoopState.h"
+
+int SubStepsThisTick() {
+    int n = GameSpeed;
+    if (n > 0) return n;
+    if (n == 0) return 1;
+    // Slow motion: -k runs one sub-step every k ticks (-1 every tick after
+    // a single skipped tick, because the countdown starts at 0).
+    if (SlowMotionCountdown > n) {
+        SlowMotionCountdown -= 1;
+        return 0;
+    }
+    SlowMotionCountdown = -1;
+    return 1;
+}
+
+bool SimulationRuns() {
+    return ScreenMode == ModeGhost && !GameLost && !Paused;
+}
+
+void RunSubStep() {
+    SimClock += 1;
+    DiagStep = 4006;  // the sprite step with the spawn schedule
+    DiagStep = 4008;  // the ghost, then the door swings
+    DiagStep = 4010;  // the bulldozers
+    DiagStep = 4011;  // the economy upkeep and the music choice
+}
+
+void RunTick(int tickIndex) {
+    DiagSection = DiagRunTick;
+    DiagStep = 4000;  // the tutorial's per-tick update
+    DiagStep = 4001;  // the tutorial countdown
+    DiagStep = 4003;  // sound upkeep
+    DiagStep = 4004;  // the finder circles; every 100 ticks the reputation check
+
+    switch (ScreenMode) {
+        case ModeMainMenu:
+            ScreenTicks += 1;
+            return;
+        case ModeIntroVideo:
+        case ModeCredits:
+        case ModeHelp:
+            return;
+        default:
+            break;
+    }
+
+    InGameTicks += 1;
+    if (!SimulationRuns()) {
+        ScreenTicks += 1;
+        return;
+    }
+
+    // camera scrolling by the screen edges and the arrow keys
+    ScreenTicks += 1;
+    DiagStep = 4005;  // the trait-range highlight
+
+    for (int n = SubStepsThisTick(); n > 0; --n) RunSubStep();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The window is retried with less multisampling after every failure:
+// 16 -> 4 -> 1 -> 0. Once an attempt without multisampling fails there is
+// nothing left to lower, and start-up ends with the collected reasons.
+#include <functional>
+#include <string>
+#include <vector>
+
+// The multisample count of the next attempt after a failed one.
+int NextMultisample(int multisample);
+
+struct WindowAttempts {
+    std::function<bool(int multisample)> attempt;  // true when window and context are ready
+    std::function<void()> resetVideo;              // after a failure: restart the video subsystem
+};
+
+// Runs attempts until one succeeds (true) or the attempt without
+// multisampling has failed too (false). `multisample` ends at the count
+// that worked or the last one tried; `tried` lists every count tried.
+bool CreateWindowWithRetries(const WindowAttempts& attempts, int& multisample, std::vector<int>* tried = nullptr);

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/WindowRetry.h"
+
+TEST(WindowRetry, LowersMultisamplingAfterEachFailure) {
+    struct Case {
+        int start;
+        int succeedAt;  // the count whose attempt works; -1 never
+        std::vector<int> tried;
+        bool result;
+        int resets;
+    };
+    const Case cases[] = {
+        {16, 16, {16}, true, 0},
+        {16, 0, {16, 4, 1, 0}, true, 3},
+        {4, 0, {4, 1, 0}, true, 2},
+        {1, 0, {1, 0}, true, 1},
+        {16, 1, {16, 4, 1}, true, 2},
+        // Nothing works: the attempt without multisampling is the last one.
+        {16, -1, {16, 4, 1, 0}, false, 4},
+        {4, -1, {4, 1, 0}, false, 3},
+    };
+    for (const Case& c : cases) {
+        int resets = 0;
+        WindowAttempts attempts{[&](int samples) { return samples == c.succeedAt; }, [&] { ++resets; }};
+        int multisample = c.start;
+        std::vector<int> tried;
+        EXPECT_EQ(CreateWindowWithRetries(attempts, multisample, &tried), c.result);
+        EXPECT_EQ(tried, c.tried);
+        EXPECT_EQ(resets, c.resets);
+    }
+}
+
+TEST(WindowRetry, NextMultisampleTable) {
+    const int table[][2] = {{16, 4}, {32, 4}, {15, 1}, {4, 1}, {1, 0}, {0, 0}, {2, 2}, {3, 3}};
+    for (auto& row : table) EXPECT_EQ(NextMultisample(row[0]), row[1]) << row[0];
+}
