@@ -5,6 +5,20 @@ enum MouseActions : int { MousePress = 0, MouseDrag = 1, MouseRelease = 2, Mouse
 enum MouseButtons : int { MouseLeft = -1, MouseRight = -2 };
 enum KeyKinds : int { KeyPressed = 0, KeyReleased = 1 };
 
+// Where the pointer is and what the right button is doing.
+struct PointerState {
+    double lastX = 0, lastY = 0;            // zoomed point of the previous command
+    double worldX = 0, worldY = 0;          // the world point under the pointer
+    double rightPressX = 0, rightPressY = 0;
+    double dragOriginX = 0, dragOriginY = 0;
+    double pageScroll = 0;                  // scrolls the credits and help pages
+    int modeBeforeHelp = 10;
+};
+extern PointerState Pointer;
+
+// A right press and release closer than this is a click, not a drag.
+constexpr double RightClickThreshold = 0.0625;
+
 void MouseCommand(int action, int button, double x, double y);
 
 // keyCode is the window library's key symbol (not a scan code).
@@ -13,3 +27,6 @@ void KeyCommand(int kind, int keyCode);
 // The mouse wheel zooms by 0.025 a notch between 0.75 and 2.0, but not
 // while a lesson runs.
 void WheelZoom(bool up, bool down);
+
+// The edge flags from an unscaled interface point: within 5 % of a side.
+void UpdateEdgeFlags(double x, double y);

@@ -6,7 +6,9 @@
 #include "app/Frame.h"
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
+#include "app/ScrollingPage.h"
 #include "app/View.h"
+#include "render/Matrices.h"
 #include "video/IntroVideo.h"
 
 uint64_t LoadClockStart = 0;
@@ -19,7 +21,8 @@ void FirstTimeInit() {
     GameInitStarted = true;
 
     std::srand(unsigned(std::time(nullptr)));
-    SetScreenSwitchHooks({nullptr, PrepareFrame});
+    SetScreenMatrices(0.0f, 0.0f);
+    SetScreenSwitchHooks({DropPageTexture, PrepareFrame});
 
     OpenIntroVideo();
     GameInitialised = true;
@@ -27,6 +30,7 @@ void FirstTimeInit() {
 
 void SetViewScale(int width, int height) {
     ApplyViewExtents(width, height);
-    glViewport(0, 0, width, height);
+    SetViewportProjection(float(width), float(height), float(-ViewHalfWidth), float(ViewHalfWidth),
+                          float(-ViewHalfHeight), float(ViewHalfHeight), 1.0f, -1.0f);
     PrepareFrame();
 }

@@ -3,6 +3,10 @@
 #include "app/Frame.h"
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
+#include "app/ScrollingPage.h"
+#include "app/View.h"
+#include "render/Matrices.h"
+#include "render/Shaders.h"
 #include "video/IntroVideo.h"
 
 void RenderFrame() {
@@ -20,13 +24,24 @@ void RenderFrame() {
     switch (ScreenMode) {
         case ModeHelp:
         case ModeCredits:
+            DrawScrollingPage();
             return;
         case ModeIntroVideo:
+            UseNormalFastScreen();
             DrawVideoFrame();
             return;
         case ModeMainMenu:
+            // the interface
+            UseNormalFastWorld();
             return;
         default:
+            DrawBackground();
+            SetScreenMatrices(float(CameraX), float(CameraY));
+            // the world, then the finder circles when that option is on
+            UseNormalFastWorld();
+            // the interface, then the front message while messages show
+            UseNormalFastWorld();
+            // the guide
             return;
     }
 }

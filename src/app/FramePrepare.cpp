@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 
 #include "app/LoopState.h"
+#include "app/ScrollingPage.h"
+#include "render/ProgramState.h"
 #include "video/IntroVideo.h"
 
 namespace {
@@ -25,6 +27,9 @@ void PrepareInGame() {
 void PrepareFrame() {
     DiagSection = DiagPrepareFrame;
     DiagStep = 0;
+    // Every frame starts with no program selected, so the first selection
+    // uploads the matrices of this frame's camera and view.
+    ActiveProgramState = StateNone;
     if (DataLoadFailed || !GameInitialised) return;
     FramePrepared = true;
 
@@ -42,9 +47,11 @@ void PrepareFrame() {
             return;
         case ModeCredits:
             DiagStep = 3016;
+            PrepareScrollingPage("CreditScreen.png", 2.9345703125, 5.0);
             return;
         case ModeHelp:
             DiagStep = 3017;
+            PrepareScrollingPage("HelpScreenScroll.png", 2.0, 5.5);
             PrepareInGame();
             return;
         default:

@@ -1,6 +1,8 @@
 #include "app/Tick.h"
 
+#include "app/Camera.h"
 #include "app/LoopState.h"
+#include "sprites/SpriteUpdate.h"
 
 int SubStepsThisTick() {
     int n = GameSpeed;
@@ -23,6 +25,7 @@ bool SimulationRuns() {
 void RunSubStep() {
     SimClock += 1;
     DiagStep = 4006;  // the sprite step with the spawn schedule
+    SpriteStep();
     DiagStep = 4008;  // the ghost, then the door swings
     DiagStep = 4010;  // the bulldozers
     DiagStep = 4011;  // the economy upkeep and the music choice
@@ -53,7 +56,7 @@ void RunTick(int tickIndex) {
         return;
     }
 
-    // camera scrolling by the screen edges and the arrow keys
+    ScrollCameraForTick();
     ScreenTicks += 1;
     DiagStep = 4005;  // the trait-range highlight
 

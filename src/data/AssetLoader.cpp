@@ -1,0 +1,150 @@
+#include "data/AssetLoader.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/Files.h"
+#include "app/LoopState.h"
+#include "data/DataCatalogue.h"
+#include "data/DefinitionReaders.h"
+#include "platform/ProblemBox.h"
+
+namespace {
+AssetLoaderHooks LoaderHooks;
+CatalogueSoundHooks SoundHooks;
+
+double SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+double Now() { return LoaderHooks.NowMilliseconds ? LoaderHooks.NowMilliseconds() : SteadyMilliseconds(); }
+
+// Loads one picture of a record; 0 when there is no loader (no window) or
+// the record names no picture at all.
+unsigned LoadPicture(const std::string& name, const std::string& folder, int& width, int& height) {
+    width = height = 0;
+    if (name.empty() || !LoaderHooks.LoadTexture) return 0;
+    return LoaderHooks.LoadTexture(ResolveRecordAsset(name, folder), width, height);
+}
+
+void LoadDoorAssets(DoorType& door) {
+    int width = 0, height = 0;
+    door.Texture = LoadPicture(door.TextureName, door.SourceFolder, width, height);
+    door.Atlas.AtlasWidth = float(width);
+    door.Atlas.AtlasHeight = float(height);
+    if (!door.JsonName.empty()) {
+        std::string error;
+        std::string path = ResolveRecordAsset(door.JsonName, door.SourceFolder);
+        if (!LoadAtlasFrames(door.JsonName, path, door.Atlas, error)) {
+            ShowProblem("There is an issues with the Doors json file " + door.Name + " - " + error);
+            QuitRequested = true;
+        }
+    }
+    door.AssetsLoaded = true;
+}
+
+void LoadSpriteAssets(SpriteType& type) {
+    int width = 0, height = 0;
+    type.Texture = LoadPicture(type.TextureName, type.SourceFolder, width, height);
+    type.Atlas.AtlasWidth = float(width);
+    type.Atlas.AtlasHeight = float(height);
+    if (type.Animates) {
+        std::string error;
+        std::string path = ResolveRecordAsset(type.JsonName, type.SourceFolder);
+        if (!LoadAtlasFrames(type.JsonName, path, type.Atlas, error)) {
+            ShowProblem("There is an issues with the Sprite Texture Info " + type.Name + " - " + error);
+            QuitRequested = true;
+        }
+    }
+    type.AssetsLoaded = true;
+}
+
+void LoadFloorAssets(TileType& tile) {
+    int width, height;
+    if (!tile.FloorTexture) tile.FloorTexture = LoadPicture(tile.Image, tile.SourceFolder, width, height);
+    if (tile.HasChecker && !tile.Checker.empty() && !tile.CheckerTexture)
+        tile.CheckerTexture = LoadPicture(tile.Checker, tile.SourceFolder, width, height);
+}
+
+void LoadWallAssets(TileType& tile) {
+    int width, height;
+    if (!tile.LeftWallTexture) tile.LeftWallTexture = LoadPicture(tile.ImageL, tile.SourceFolder, width, height);
+    if (!tile.RightWallTexture) tile.RightWallTexture = LoadPicture(tile.ImageR, tile.SourceFolder, width, height);
+}
+
+// The walk of one step: every item is counted, finished ones cost nothing,
+// and the budget is checked before each item.
+struct Step {
+    double start;
+    int& counter;
+    bool OutOfTime() const { return !(Now() - start < AssetStepBudgetMilliseconds); }
+};
+}  // namespace
+
+void SetAssetLoaderHooks(const AssetLoaderHooks& hooks) { LoaderHooks = hooks; }
+const AssetLoaderHooks& CurrentAssetLoaderHooks() { return LoaderHooks; }
+void SetCatalogueSoundHooks(const CatalogueSoundHooks& hooks) { SoundHooks = hooks; }
+
+void CatalogueAddSound(const std::string& event, const std::string& file, int owner) {
+    if (SoundHooks.AddToSoundSet) SoundHooks.AddToSoundSet(event, file, owner);
+}
+
+void CatalogueFreeSounds(int owner) {
+    if (SoundHooks.FreeSoundSet) SoundHooks.FreeSoundSet(owner);
+}
+
+std::string ResolveRecordAsset(const std::string& name, const std::string& sourceFolder) {
+    if (!sourceFolder.empty()) {
+        std::string local = sourceFolder + "/" + name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(local, ec)) return local;
+    }
+    return AssetPath(name);
+}
+
+std::string ProgressText() { return Catalogue.Progress; }
+
+bool StepAssetLoading() {
+    if (Catalogue.AssetsLoaded) return true;
+
+    int total = int(Catalogue.DoorTypes.size() + Catalogue.SpriteTypes.size() + 2 * Catalogue.TileTypes.size());
+    Catalogue.Progress = "Loading Assets " + std::to_string(Catalogue.ProgressCounter) + " of " + std::to_string(total);
+    Catalogue.ProgressCounter = 0;
+    Step step{Now(), Catalogue.ProgressCounter};
+
+    for (auto& [index, door] : Catalogue.DoorTypes) {
+        if (step.OutOfTime()) return false;
+        if (!door->AssetsLoaded && !door->Texture) LoadDoorAssets(*door);
+        ++step.counter;
+    }
+    for (auto& [index, type] : Catalogue.SpriteTypes) {
+        if (step.OutOfTime()) return false;
+        if (!type->AssetsLoaded) LoadSpriteAssets(*type);
+        ++step.counter;
+    }
+    for (auto& [index, tile] : Catalogue.TileTypes) {
+        if (step.OutOfTime()) return false;
+        LoadFloorAssets(*tile);
+        ++step.counter;
+    }
+    for (auto& [index, tile] : Catalogue.TileTypes) {
+        if (step.OutOfTime()) return false;
+        LoadWallAssets(*tile);
+        ++step.counter;
+    }
+
+    RebuildTileTable();
+    if (LoaderHooks.StartFreshWorld) LoaderHooks.StartFreshWorld();
+    if (LoaderHooks.PrepareGhost) LoaderHooks.PrepareGhost();
+    if (LoaderHooks.SelectNormalShader) LoaderHooks.SelectNormalShader();
+
+    Catalogue.AssetsLoaded = true;
+    if (LoaderHooks.LoadSounds) LoaderHooks.LoadSounds();
+    if (Catalogue.BaseSpriteTypes.empty()) {
+        Catalogue.BaseSpriteTypes = Catalogue.SpriteTypes;
+        Catalogue.BaseDoorTypes = Catalogue.DoorTypes;
+        Catalogue.BaseTileTypes = Catalogue.TileTypes;
+    }
+    return true;
+}

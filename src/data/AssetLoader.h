@@ -1,0 +1,39 @@
+#pragma once
+// The pieces of the asset loader that need the window, the sound device or
+// other subsystems are reached through these hooks, so the loader's order,
+// time budget and bookkeeping run (and are tested) without a display. The
+// game installs the real ones at start-up (InstallGameAssetHooks).
+#include <string>
+
+struct AssetLoaderHooks {
+    // Loads a picture from a full path (clamped edges); fills its pixel size.
+    unsigned (*LoadTexture)(const std::string& path, int& width, int& height) = nullptr;
+    // Milliseconds on a steady clock; the loader measures its budget with it.
+    double (*NowMilliseconds)() = nullptr;
+    // The end of a load: a fresh world, the ghost, the normal shader, the
+    // catalogue's sounds into the effect channel.
+    void (*StartFreshWorld)() = nullptr;
+    void (*PrepareGhost)() = nullptr;
+    void (*SelectNormalShader)() = nullptr;
+    void (*LoadSounds)() = nullptr;
+};
+
+// Replaces the hooks; a null member keeps nothing (that step is skipped,
+// and a missing texture loader loads no pictures).
+void SetAssetLoaderHooks(const AssetLoaderHooks& hooks);
+const AssetLoaderHooks& CurrentAssetLoaderHooks();
+
+// The sound store lives with the sound device; the catalogue registers each
+// type's and each trait's sounds through these.
+struct CatalogueSoundHooks {
+    void (*AddToSoundSet)(const std::string& event, const std::string& file, int owner) = nullptr;
+    void (*FreeSoundSet)(int owner) = nullptr;
+};
+void SetCatalogueSoundHooks(const CatalogueSoundHooks& hooks);
+
+// One frame at 60 Hz, the loader's budget per step.
+inline constexpr double AssetStepBudgetMilliseconds = 16.666666666666668;
+
+// Where a record's picture is: a mod's own folder first, then the asset
+// directory (AssetPath, which reports a missing file).
+std::string ResolveRecordAsset(const std::string& name, const std::string& sourceFolder);

@@ -1,0 +1,195 @@
+#include "render/Texture.h"
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/Files.h"
+#include "platform/CrashComment.h"
+
+namespace {
+
+constexpr int PlaceholderSize = 32;
+
+void SetSampling(bool setWrap, bool repeat) {
+    if (setWrap) {
+        GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+// Uploads level 0 row for row as the surface stores them. Rows padded by the
+// image library are packed first, so GL never reads past a row or skips one.
+void UploadPixels(const unsigned char* pixels, int width, int height, int pitch, int bytesPerPixel,
+                  GLint internalFormat, GLenum format) {
+    int rowBytes = width * bytesPerPixel;
+    std::vector<unsigned char> packed;
+    if (pitch != rowBytes) {
+        packed.resize(size_t(rowBytes) * size_t(height));
+        for (int row = 0; row < height; ++row)
+            std::memcpy(packed.data() + size_t(row) * rowBytes, pixels + size_t(row) * pitch, size_t(rowBytes));
+        pixels = packed.data();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+// Uploads the surface into the bound texture; false when it could not be
+// brought into a format GL takes.
+bool UploadSurface(SDL_Surface* surface) {
+    SDL_Surface* converted = nullptr;
+    UploadFormat format = ChooseUploadFormat(surface->format->BytesPerPixel, surface->format->Rmask);
+    if (format == UploadFormat::ConvertToRgba) {
+        std::printf("warning: the image is not truecolor..  this will probably break\n");
+        // Palette and 16-bit pictures are widened to RGBA, so they show as
+        // drawn rather than as garbage.
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!converted) return false;
+        surface = converted;
+        format = UploadFormat::Rgba;
+    }
+    GLint internalFormat = format == UploadFormat::Rgb ? GL_RGB8 : GL_RGBA8;
+    GLenum pixelFormat = format == UploadFormat::Rgb ? GL_RGB : format == UploadFormat::Bgra ? GL_BGRA : GL_RGBA;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    UploadPixels(static_cast<const unsigned char*>(surface->pixels), surface->w, surface->h, surface->pitch,
+                 surface->format->BytesPerPixel, internalFormat, pixelFormat);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (converted) SDL_FreeSurface(converted);
+    return true;
+}
+
+void ReportDecodeFailure() { std::printf("SDL could not load image.bmp: %s\n", IMG_GetError()); }
+
+}  // namespace
+
+std::vector<unsigned char> PlaceholderPixels() {
+    std::vector<unsigned char> bytes(PlaceholderSize * PlaceholderSize * 4);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = (unsigned char)(i % 2);
+    return bytes;
+}
+
+unsigned LoadTexture(const std::string& path, bool repeat, int& width, int& height) {
+    SetLastLoadedFile(path);
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    SetSampling(true, repeat);
+    if (surface) {
+        bool uploaded = UploadSurface(surface);
+        width = surface->w;
+        height = surface->h;
+        SDL_FreeSurface(surface);
+        if (uploaded) return name;
+    } else {
+        ReportDecodeFailure();
+    }
+    std::vector<unsigned char> placeholder = PlaceholderPixels();
+    UploadPixels(placeholder.data(), PlaceholderSize, PlaceholderSize, PlaceholderSize * 4, 4, GL_RGBA8, GL_RGBA);
+    width = PlaceholderSize;
+    height = PlaceholderSize;
+    return name;
+}
+
+unsigned LoadTextureRepeat(const std::string& path) {
+    int w, h;
+    return LoadTexture(path, true, w, h);
+}
+
+unsigned LoadTextureClamp(const std::string& path) {
+    int w, h;
+    return LoadTexture(path, false, w, h);
+}
+
+unsigned LoadRecordTexture(const std::string& fileName, float& width, float& height) {
+    int w = 0, h = 0;
+    unsigned name = LoadTexture(AssetPath(fileName), false, w, h);
+    width = float(w);
+    height = float(h);
+    return name;
+}
+
+unsigned LoadScreenImage(const std::string& path, int& width, int& height) {
+    SetLastLoadedFile(path);
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        ReportDecodeFailure();
+        width = 0;
+        height = 0;
+        return 0;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    SetSampling(false, false);
+    bool uploaded = UploadSurface(surface);
+    width = surface->w;
+    height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!uploaded) {
+        glDeleteTextures(1, &name);
+        width = 0;
+        height = 0;
+        return 0;
+    }
+    return name;
+}
+
+bool CreateRenderTarget(RenderTarget& target, int width, int height) {
+    if (target.renderbuffer != -1) return false;
+    target.width = width;
+    target.height = height;
+
+    glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    SetSampling(true, false);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    GLuint depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    target.renderbuffer = int(depth);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    return true;
+}
+
+void DestroyRenderTarget(RenderTarget& target) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &target.texture);
+    glDeleteFramebuffers(1, &target.framebuffer);
+    if (target.renderbuffer > 0) {
+        GLuint depth = GLuint(target.renderbuffer);
+        glDeleteRenderbuffers(1, &depth);
+    }
+    target.framebuffer = 0;
+    target.texture = 0;
+    target.renderbuffer = 0;
+}
+
+void DestroyRenderTargetIfCreated(RenderTarget& target) {
+    if (target.renderbuffer == -1) return;
+    DestroyRenderTarget(target);
+}
+
+std::vector<unsigned char> ReadRenderTarget(const RenderTarget& target) {
+    if (target.width <= 0 || target.height <= 0) return {};
+    std::vector<unsigned char> bytes(size_t(target.width) * size_t(target.height) * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}

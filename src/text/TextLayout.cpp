@@ -1,0 +1,215 @@
+#include <algorithm>
+#include <utility>
+
+#include "text/BitmapFont.h"
+#include "text/TextMesh.h"
+
+void (*ReleaseTextMeshGl)(unsigned& vertexArray, unsigned& vertexBuffer) = nullptr;
+
+namespace {
+
+void ReleaseGl(TextMesh& mesh) {
+    if ((mesh.vertexArray || mesh.vertexBuffer) && ReleaseTextMeshGl)
+        ReleaseTextMeshGl(mesh.vertexArray, mesh.vertexBuffer);
+    mesh.vertexArray = 0;
+    mesh.vertexBuffer = 0;
+}
+
+void CopyContents(TextMesh& to, const TextMesh& from) {
+    to.wrapWidth = from.wrapWidth;
+    to.verticalScroll = from.verticalScroll;
+    to.colour = from.colour;
+    to.bounds = from.bounds;
+    to.paragraphOffsets = from.paragraphOffsets;
+    to.rebuildRequest = from.rebuildRequest;
+    to.dirty = from.dirty;
+    to.vertexCount = from.vertexCount;
+    to.size = from.size;
+    to.y = from.y;
+    to.text = from.text;
+    to.x = from.x;
+    to.lineOffset = from.lineOffset;
+    to.vertices = from.vertices;
+    to.uploadPending = !to.vertices.empty();
+}
+
+float Advance(unsigned char c, float size) { return float(Font.widths[c]) / float(Font.cellWidth) * size; }
+
+// One character quad at pen (px, py): square whatever the cell's shape,
+// sampling 99 % of the cell's width so the neighbour never bleeds in.
+void EmitGlyph(std::vector<float>& v, unsigned char c, float px, float py, float size) {
+    int code = int(c) - Font.baseCharacter;
+    int columns = Font.columns;
+    // Integer division rounds toward zero; a code below the base character
+    // lands in a cell outside the picture and samples its clamped edge.
+    int row = code / columns;
+    int col = code - row * columns;
+    float uL = float(col) * Font.uPerCell;
+    float uR = uL + 0.99f * Font.uPerCell;
+    float vT = float(row) * Font.vPerCell;
+    float vB = vT + Font.vPerCell;
+    float xL = px, xR = px + size, yB = py, yT = py + size;
+    const float quad[24] = {xL, yB, uL, vB, xR, yB, uR, vB, xR, yT, uR, vT,
+                            xL, yT, uL, vT, xL, yB, uL, vB, xR, yT, uR, vT};
+    v.insert(v.end(), quad, quad + 24);
+}
+
+void Shift(std::vector<float>& v, float dx, float dy) {
+    for (size_t i = 0; i + 1 < v.size(); i += 4) {
+        v[i] += dx;
+        v[i + 1] += dy;
+    }
+}
+
+// Bounds from the first vertex (left, bottom) and the last one (right, top).
+void EndPointBounds(TextMesh& mesh, const std::vector<float>& v, float anchorX, float anchorY) {
+    if (v.empty()) {
+        // Nothing laid out: the bounds shrink to the anchor point.
+        mesh.bounds = {anchorX, anchorX, anchorY, anchorY};
+        return;
+    }
+    mesh.bounds = {v[0], v[v.size() - 4], v[1], v[v.size() - 3]};
+}
+
+void Finish(TextMesh& mesh, std::vector<float>&& v) {
+    mesh.vertices = std::move(v);
+    mesh.vertexCount = int(mesh.vertices.size() / 4);
+    mesh.uploadPending = true;
+    mesh.dirty = false;
+    mesh.rebuildRequest = false;
+}
+
+bool ReadyToLayOut(const TextMesh& mesh) {
+    // Without a font there is nothing to measure by; the mesh stays dirty
+    // and is laid out once a font arrives.
+    if (!EnsureFontLoaded()) return false;
+    return mesh.dirty || mesh.rebuildRequest;
+}
+
+enum class Align { Left, Right, Centre };
+
+void LayoutLine(TextMesh& mesh, Align align, bool centredOnY) {
+    if (!ReadyToLayOut(mesh)) return;
+    const float s = mesh.size;
+    std::vector<float> v;
+    v.reserve(mesh.text.size() * 24);
+    float px = mesh.x;
+    const float py = mesh.y + mesh.lineOffset;
+    for (unsigned char c : mesh.text) {
+        EmitGlyph(v, c, px, py, s);
+        px += Advance(c, s);
+    }
+    float width = px - mesh.x;
+    float dx = align == Align::Right ? -width : align == Align::Centre ? -width / 2.0f : 0.0f;
+    float dy = centredOnY ? -s / 2.0f : 0.0f;
+    Shift(v, dx, dy);
+    EndPointBounds(mesh, v, mesh.x + dx, py + dy);
+    Finish(mesh, std::move(v));
+}
+
+// Word wrap. A word that would cross the wrap width moves to the next line
+// with the space left at the end of the previous one; a word that begins a
+// line stays there even when it is longer than the line, and overflows.
+// A newline starts a paragraph one empty line further down; in the centred
+// layout a tab starts a new line.
+void LayoutWrapped(TextMesh& mesh, bool centred) {
+    if (!ReadyToLayOut(mesh)) return;
+    const float s = mesh.size;
+    const std::string& text = mesh.text;
+    const int n = int(text.size());
+    std::vector<float> v;
+    v.reserve(text.size() * 24);
+    std::vector<size_t> glyphStart(text.size() + 1, 0);
+    mesh.paragraphOffsets.clear();
+
+    float px = mesh.x;
+    float lineOffset = mesh.lineOffset;
+    const float firstLineOffset = lineOffset;
+    int lastSpace = -1;  // index of the last space seen on the current line
+    int lineStart = 0;   // index of the first character of the current line
+    for (int i = 0; i < n; ++i) {
+        unsigned char c = (unsigned char)text[i];
+        glyphStart[i] = v.size();
+        bool overflows = px + s > mesh.x + mesh.wrapWidth;
+        if (overflows && lastSpace >= lineStart && i - lastSpace - 1 != 0) {
+            v.resize(glyphStart[lastSpace + 1]);
+            px = mesh.x;
+            lineOffset -= s;
+            lineStart = lastSpace + 1;
+            i = lastSpace;  // continue with the word's first character
+            continue;
+        }
+        if (c == '\n') {
+            px = mesh.x;
+            lineOffset -= 2.0f * s;
+            mesh.paragraphOffsets.push_back(firstLineOffset - lineOffset);
+            lineStart = i + 1;
+            continue;
+        }
+        if (centred && c == '\t') {
+            px = mesh.x;
+            lineOffset -= s;
+            lineStart = i + 1;
+            continue;
+        }
+        if (c == ' ') lastSpace = i;
+        EmitGlyph(v, c, px, mesh.y + lineOffset, s);
+        px += Advance(c, s);
+    }
+
+    if (!centred) {
+        EndPointBounds(mesh, v, mesh.x, mesh.y + mesh.lineOffset);
+        Finish(mesh, std::move(v));
+        return;
+    }
+    // The centred block is measured over every glyph corner that remains.
+    TextBounds b{9999999.0, -9999999.0, 9999999.0, -9999999.0};
+    for (size_t i = 0; i + 1 < v.size(); i += 4) {
+        b.left = std::min<double>(b.left, v[i]);
+        b.right = std::max<double>(b.right, v[i]);
+        b.bottom = std::min<double>(b.bottom, v[i + 1]);
+        b.top = std::max<double>(b.top, v[i + 1]);
+    }
+    if (v.empty()) b = {mesh.x, mesh.x, mesh.y + mesh.lineOffset, mesh.y + mesh.lineOffset};
+    float dx = -float(b.right - mesh.x) / 2.0f;
+    float dy = -s / 2.0f;
+    Shift(v, dx, dy);
+    mesh.bounds = {b.left + dx, b.right + dx, b.bottom + dy, b.top + dy};
+    Finish(mesh, std::move(v));
+}
+
+}  // namespace
+
+TextMesh::TextMesh(const TextMesh& other) { CopyContents(*this, other); }
+
+TextMesh& TextMesh::operator=(const TextMesh& other) {
+    if (this != &other) CopyContents(*this, other);
+    return *this;
+}
+
+TextMesh::TextMesh(TextMesh&& other) noexcept { *this = std::move(other); }
+
+TextMesh& TextMesh::operator=(TextMesh&& other) noexcept {
+    if (this == &other) return *this;
+    ReleaseGl(*this);
+    CopyContents(*this, other);
+    vertexArray = std::exchange(other.vertexArray, 0u);
+    vertexBuffer = std::exchange(other.vertexBuffer, 0u);
+    uploadPending = other.uploadPending;
+    return *this;
+}
+
+TextMesh::~TextMesh() { ReleaseGl(*this); }
+
+void SetText(TextMesh& mesh, const std::string& text) {
+    if (mesh.text == text) return;
+    mesh.text = text;
+    mesh.dirty = true;
+}
+
+void LayoutTextRightMiddle(TextMesh& mesh) { LayoutLine(mesh, Align::Right, true); }
+void LayoutTextRight(TextMesh& mesh) { LayoutLine(mesh, Align::Right, false); }
+void LayoutTextWrappedCentred(TextMesh& mesh) { LayoutWrapped(mesh, true); }
+void LayoutTextWrapped(TextMesh& mesh) { LayoutWrapped(mesh, false); }
+void LayoutTextLeft(TextMesh& mesh) { LayoutLine(mesh, Align::Left, false); }
+void LayoutTextCentred(TextMesh& mesh) { LayoutLine(mesh, Align::Centre, false); }

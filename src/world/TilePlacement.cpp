@@ -1,0 +1,168 @@
+#include "world/TilePlacement.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/View.h"
+#include "data/DataCatalogue.h"
+#include "haunting/EconomyState.h"
+#include "ui/Messages.h"
+#include "ui/Phrases.h"
+#include "world/Reachability.h"
+#include "world/Rooms.h"
+#include "world/World.h"
+
+int SelectedTile = 0;
+int HoverCell = -1;
+int DragStart = -1;
+int DragEnd = -1;
+bool PreviewInvalid = false;
+
+namespace {
+
+void Hint(const char* key) { ShowMessageAtTop(LookupPhrase(key), 20); }
+
+bool FreeTileSelected() { return SelectedTile == 0 || SelectedTile == 1; }
+
+bool SelectedTileHasWalls() {
+    const TileType* t = FindTileType(SelectedTile);
+    return t != nullptr && t->Walls;
+}
+
+void ForgetDrag() {
+    DragStart = -1;
+    DragEnd = -1;
+}
+
+bool NextToHouse(int c) {
+    const int W = GameWorld.Width;
+    const int neighbours[4] = {c - 1, c + 1, c + W, c - W};
+    for (int n : neighbours)
+        if (IsCellIndex(n) && CellRef(n).Tile >= 3) return true;
+    return false;
+}
+
+}  // namespace
+
+void ResetTileDrag() {
+    HoverCell = -1;
+    ForgetDrag();
+}
+
+BorderCheck KeepOffBorder(int cell) {
+    const int W = GameWorld.Width;
+    const int H = GameWorld.Height;
+    int col = cell % W, row = cell / W;
+    bool moved = false;
+    if (col == 0) {
+        col += 1;
+        moved = true;
+    }
+    if (col == W - 1) {
+        col -= 1;
+        moved = true;
+    }
+    if (row == 0) {
+        row += 1;
+        moved = true;
+    }
+    if (row == H - 1) {
+        row -= 1;
+        moved = true;
+    }
+    if (moved) Hint("YOU_CAN'T_PLACE_TILES_HERE");
+    return {row * W + col, moved};
+}
+
+int RectCost(int start, int end) {
+    if (SelectedTile < 3) return 0;
+    if (!IsCellIndex(start) || !IsCellIndex(end)) return 0;
+    const int W = GameWorld.Width;
+    int c0 = std::min(start % W, end % W), c1 = std::max(start % W, end % W);
+    int r0 = std::min(start / W, end / W), r1 = std::max(start / W, end / W);
+    int changed = 0;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (CellRef(r * W + c).Tile != SelectedTile) ++changed;
+    const TileType* t = FindTileType(SelectedTile);
+    return changed * (t ? t->EnergyRequired : 0);
+}
+
+int PlaceTiles(int phase, double x, double y) {
+    HoverCell = ClampedCellAt(x - CameraX, y - CameraY);
+    const int W = GameWorld.Width;
+
+    if (phase == TilePress) {
+        BorderCheck b = KeepOffBorder(HoverCell);
+        if (FreeTileSelected()) {
+            DragStart = DragEnd = b.cell;
+            Hint("GRASS_AND_PATH_ARE_FREE");
+        } else if (GameWorld.HouseValue == 0 || !NextToHouse(b.cell)) {
+            Hint("ONLY_PLACE_TILES_NEXT_TO_A_HOUSE");
+            ForgetDrag();
+        } else {
+            DragStart = DragEnd = b.cell;
+            Hint("YOU_CAN_MAKE_A_NEW_HOUSE");
+        }
+        return TilesNothing;
+    }
+
+    if (phase == TileDrag) {
+        BorderCheck b = KeepOffBorder(HoverCell);
+        DragEnd = b.cell;
+        if (DragStart == -1) return TilesNothing;
+        int price = RectCost(DragStart, DragEnd);
+        if (FreeTileSelected()) {
+            PreviewInvalid = false;
+            Hint(b.onBorder ? "YOU_CAN'T_PLACE_TILES_HERE" : "GRASS_AND_PATH_ARE_FREE");
+            return TilesNothing;
+        }
+        int dx = std::abs(DragStart % W - DragEnd % W);
+        int dy = std::abs(DragStart / W - DragEnd / W);
+        if (dx > 0 && dy > 0) {
+            if (price <= Energy) {
+                PreviewInvalid = false;
+                if (b.onBorder)
+                    Hint("YOU_CAN'T_PLACE_TILES_HERE");
+                else
+                    ShowMessageAtTop(FormatPhrase("THE_ROOM_IS_X_BY_X", dx + 1, dy + 1, price), 20);
+            } else {
+                Hint("NOT_ENOUGH_ENERGY");
+                PreviewInvalid = true;
+            }
+        } else {
+            PreviewInvalid = true;
+            Hint("THAT_ROOM_IS_TO_SMALL");
+        }
+        return TilesNothing;
+    }
+
+    if (phase == TileRelease) {
+        KeepOffBorder(HoverCell);
+        if (DragStart == -1 || DragEnd == -1) {
+            ForgetDrag();
+            return TilesNothing;
+        }
+        int price = RectCost(DragStart, DragEnd);
+        int dx = std::abs(DragStart % W - DragEnd % W);
+        int dy = std::abs(DragStart / W - DragEnd / W);
+        if (SelectedTileHasWalls() && (dx == 0 || dy == 0)) {
+            ForgetDrag();
+            ShowMessageCode(MsgRoomTooSmall);
+            return TilesRefused;
+        }
+        if (price > Energy) {
+            ForgetDrag();
+            ShowMessageCode(MsgNotEnoughEnergy);
+            return TilesRefused;
+        }
+        PlaceRoom(std::min(DragStart % W, DragEnd % W), std::min(DragStart / W, DragEnd / W),
+                  std::max(DragStart % W, DragEnd % W), std::max(DragStart / W, DragEnd / W), SelectedTile);
+        Energy -= price;
+        ClearMessages();
+        UpdateReachability();
+        ForgetDrag();
+        return TilesLaid;
+    }
+    return TilesNothing;
+}

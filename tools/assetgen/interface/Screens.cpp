@@ -1,0 +1,417 @@
+// Full-screen pictures: the window icon, backgrounds and borders, the menu
+// picture with its glowing eyes, the game-over card and the empty save slot.
+#include <cmath>
+
+#include "core/Registry.h"
+#include "interface/Scenery.h"
+#include "interface/Widgets.h"
+
+namespace assetgen::ui {
+namespace {
+using namespace tk;
+
+void WindowIcon(const Output& out) {
+    Canvas c(64, 64);
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    RoundedRect(cr, 2, 2, 60, 60, 14);
+    SetFill(cr, RadialGradient(pal::Violet, pal::Night, 26, 20, 52));
+    cairo_fill_preserve(cr);
+    StrokePath(cr, pal::Outline, 3);
+    GhostLook look;
+    look.glow = 0.8;
+    look.sway = 0.3;
+    DrawGhost(cr, 32, 9, 48, look);
+    c.Save(out.assets / "Icon.png");
+}
+
+// Drawn behind the world, repeated 5 across and 6 down a 600 x 600 quad, so
+// one repeat covers 120 x 100 units: the picture keeps that 6:5 shape.
+void GameBackground(const Output& out) {
+    const int w = 768, h = 640;
+    Canvas c(w, h);
+    unsigned char* px = const_cast<unsigned char*>(c.Pixels());
+    const int stride = c.Stride();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // periodic noise in both axes keeps the repeat invisible
+            double fog = TileFractal(x * 6.0 / w, y * 5.0 / h, 6, 4, 11);
+            double fog2 = TileFractal(x * 12.0 / w, y * 10.0 / h, 12, 3, 23);
+            double t = std::clamp(fog * 0.8 + fog2 * 0.35 - 0.25, 0.0, 1.0);
+            Color col = pal::NightDeep.Mix(pal::NightMid, t * 0.75).Mix(pal::Dusk, std::max(0.0, t - 0.7) * 0.3);
+            auto* p = reinterpret_cast<std::uint32_t*>(px + y * stride + x * 4);
+            *p = 0xff000000u | (static_cast<std::uint32_t>(col.r * 255 + 0.5) << 16) |
+                 (static_cast<std::uint32_t>(col.g * 255 + 0.5) << 8) | static_cast<std::uint32_t>(col.b * 255 + 0.5);
+        }
+    }
+    cairo_surface_mark_dirty(c.surface());
+    cairo_t* cr = c.cr();
+    Rng rng(77);
+    for (int i = 0; i < 70; ++i) {
+        double x = rng.Uniform(0, w), y = rng.Uniform(0, h), r = rng.Uniform(0.7, 1.9);
+        double a = rng.Uniform(0.2, 0.7);
+        // draw every star at its wrapped copies so none is cut at an edge
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                cairo_new_path(cr);
+                Ellipse(cr, x + dx * w, y + dy * h, r, r);
+                SetColor(cr, pal::Moon.WithAlpha(a));
+                cairo_fill(cr);
+            }
+    }
+    c.Save(out.assets / "BackgroundGame.png");
+}
+
+// Haunted wallpaper behind the menus, one repeat per 16 units.
+void Pattern(const Output& out) {
+    const int s = 256;
+    Canvas c(s, s);
+    cairo_t* cr = c.cr();
+    c.Clear(Hex(0x21142f));
+    auto motif = [&](double cx, double cy, double scale, bool ghost) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                cairo_save(cr);
+                cairo_translate(cr, cx + dx * s, cy + dy * s);
+                cairo_scale(cr, scale, scale);
+                if (ghost) {
+                    cairo_new_path(cr);
+                    GhostPath(cr, 0, -28, 40, 56, 3, 0.3);
+                    SetColor(cr, Hex(0x2f1d44));
+                    cairo_fill(cr);
+                    for (int e = -1; e <= 1; e += 2) {
+                        cairo_new_path(cr);
+                        Ellipse(cr, e * 7, -8, 3.2, 4.5);
+                        SetColor(cr, Hex(0x21142f));
+                        cairo_fill(cr);
+                    }
+                } else {
+                    // a damask flourish: four curled leaves round a diamond
+                    for (int q = 0; q < 4; ++q) {
+                        cairo_save(cr);
+                        cairo_rotate(cr, q * M_PI / 2);
+                        cairo_new_path(cr);
+                        cairo_move_to(cr, 0, -6);
+                        cairo_curve_to(cr, 10, -14, 6, -30, 0, -34);
+                        cairo_curve_to(cr, -8, -26, -10, -14, 0, -6);
+                        SetColor(cr, Hex(0x2b1a3f));
+                        cairo_fill(cr);
+                        cairo_new_path(cr);
+                        cairo_arc(cr, 9, -30, 5, M_PI, 2.5 * M_PI);
+                        cairo_set_line_width(cr, 2.5);
+                        SetColor(cr, Hex(0x2b1a3f));
+                        cairo_stroke(cr);
+                        cairo_restore(cr);
+                    }
+                    cairo_new_path(cr);
+                    Diamond(cr, -6, -6, 12, 12);
+                    SetColor(cr, Hex(0x36224e));
+                    cairo_fill(cr);
+                }
+                cairo_restore(cr);
+            }
+    };
+    motif(64, 64, 1.3, false);
+    motif(192, 192, 1.3, false);
+    motif(192, 64, 1.1, true);
+    motif(64, 192, 1.1, true);
+    // fine pinstripes
+    for (int i = 0; i < 8; ++i) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, i * 32 + 0.5, 0);
+        cairo_line_to(cr, i * 32 + 0.5, s);
+        cairo_set_line_width(cr, 1);
+        SetColor(cr, Hex(0x281837));
+        cairo_stroke(cr);
+    }
+    c.Save(out.assets / "BackgroundPattern.png");
+}
+
+// The menu picture, 523:592: the ghost in front of his house on the hill,
+// framed as an arched portrait so the wallpaper shows around it.
+constexpr int kPicW = 1046, kPicH = 1184;
+
+void ArchPath(cairo_t* cr, double inset) {
+    const double w = kPicW, h = kPicH;
+    const double r = w / 2 - inset;
+    cairo_new_path(cr);
+    cairo_move_to(cr, inset, h - inset - 40);
+    cairo_line_to(cr, inset, r + inset + 60);
+    cairo_arc(cr, w / 2, r + inset + 60, r, M_PI, 2 * M_PI);
+    cairo_line_to(cr, w - inset, h - inset - 40);
+    cairo_arc(cr, w - inset - 40, h - inset - 40, 40, 0, M_PI / 2);
+    cairo_line_to(cr, inset + 40, h - inset);
+    cairo_arc(cr, inset + 40, h - inset - 40, 40, M_PI / 2, M_PI);
+    cairo_close_path(cr);
+}
+
+void MenuPicture(const Output& out) {
+    const double w = kPicW, h = kPicH;
+    Canvas c(kPicW, kPicH);
+    cairo_t* cr = c.cr();
+    const double frame = 34;
+    // scene clipped to the arch
+    cairo_save(cr);
+    ArchPath(cr, frame);
+    cairo_clip(cr);
+    DrawNightSky(cr, 0, 0, w, h, 9, 1.2);
+    DrawMoon(cr, w * 0.7, h * 0.25, 110);
+    DrawCloud(cr, w * 0.35, h * 0.3, 520, pal::NightMid.WithAlpha(0.85), 3);
+    DrawCloud(cr, w * 0.85, h * 0.36, 380, pal::Plum.WithAlpha(0.45), 4);
+    // far hills
+    DrawHill(cr, w * 0.15, h * 0.56, w * 1.2, h * 1.1, Hex(0x2a2a4a), Hex(0x1a1830));
+    DrawDeadTree(cr, w * 0.12, h * 0.62, 300, 5, Hex(0x1a1228));
+    DrawDeadTree(cr, w * 0.93, h * 0.66, 260, 8, Hex(0x1a1228));
+    // the house hill
+    DrawHill(cr, w * 0.56, h * 0.66, w * 1.5, h * 1.2, Hex(0x35543f), Hex(0x18261e));
+    HouseLook look;
+    DrawHouse(cr, w * 0.6, h * 0.685, 1.02, look);
+    DrawTombstone(cr, w * 0.22, h * 0.8, 70, 100, -0.12);
+    DrawTombstone(cr, w * 0.33, h * 0.83, 56, 80, 0.08);
+    DrawTombstone(cr, w * 0.9, h * 0.82, 60, 88, 0.1);
+    // low mist over the grass
+    for (int i = 0; i < 5; ++i)
+        DrawCloud(cr, w * (0.1 + i * 0.22), h * (0.86 + (i % 2) * 0.03), 420, pal::Lavender.WithAlpha(0.16), 30 + i);
+    DrawBat(cr, w * 0.3, h * 0.16, 110, 0.2);
+    DrawBat(cr, w * 0.44, h * 0.1, 70, 0.65);
+    // the ghost himself, big and friendly in the foreground
+    GhostLook ghost;
+    ghost.sway = 0.45;
+    ghost.eyeShift = -0.4;
+    ghost.glow = 1.0;
+    DrawGhost(cr, w * 0.3, h * 0.48, 470, ghost);
+    // vignette
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    SetFill(cr, RadialGradient(pal::NightDeep.WithAlpha(0), pal::NightDeep.WithAlpha(0.75), w / 2, h * 0.55, h * 0.8,
+                               h * 0.35));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // carved wooden frame
+    ArchPath(cr, frame / 2);
+    cairo_set_line_width(cr, frame + 14);
+    SetColor(cr, pal::Outline);
+    cairo_stroke(cr);
+    ArchPath(cr, frame / 2);
+    cairo_set_line_width(cr, frame);
+    SetFill(cr, VGradient(pal::WoodLight, pal::WoodDark, 0, h));
+    cairo_stroke(cr);
+    ArchPath(cr, frame / 2 - 8);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, pal::WoodLight.Lighter(0.3).WithAlpha(0.6));
+    cairo_stroke(cr);
+    ArchPath(cr, frame);
+    StrokePath(cr, pal::Outline, 6);
+    c.Save(out.assets / "GHOSTLoadScreen.png");
+
+    // Its companion shape: a soft beam of moonlight through the same arch.
+    Canvas t(kPicW, kPicH);
+    cairo_t* tr = t.cr();
+    cairo_save(tr);
+    ArchPath(tr, frame);
+    cairo_clip(tr);
+    cairo_new_path(tr);
+    Polygon(tr, {{w * 0.5, 0}, {w * 0.98, h}, {w * 0.02, h}});
+    SetFill(tr, VGradient(pal::MoonGlow.WithAlpha(0.7), pal::MoonGlow.WithAlpha(0.0), 0, h));
+    cairo_fill(tr);
+    cairo_restore(tr);
+    t.Save(out.assets / "Triangle.png");
+}
+
+void Eyes(const Output& out) {
+    struct Pair {
+        const char* file;
+        Color iris;
+        double open, slant;
+    };
+    const Pair pairs[] = {
+        {"EYES-01.png", pal::Eye, 1.0, 0.0},
+        {"EYES-02.png", pal::EctoGlow, 0.7, 0.18},
+        {"EYES-03.png", Hex(0xff4a5a), 0.55, 0.32},
+        {"EYES-04.png", Hex(0xd08aff), 0.85, -0.12},
+    };
+    for (const Pair& p : pairs) {
+        Canvas c(256, 256);
+        DrawEyePair(c.cr(), 128, 128, 64, p.iris, p.open, p.slant);
+        c.Save(out.assets / p.file);
+    }
+}
+
+// The top and bottom bands of the menu, repeated along the screen's width:
+// each picture joins its own right edge seamlessly.
+void Borders(const Output& out) {
+    const int w = 512, h = 320;
+    {
+        Canvas c(w, h);
+        cairo_t* cr = c.cr();
+        // a carved lintel with ectoplasm dripping from it
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, w, 0);
+        cairo_line_to(cr, w, 150);
+        const double drips[][3] = {{40, 60, 22}, {120, 130, 18}, {210, 40, 26}, {300, 110, 20},
+                                   {380, 70, 16}, {460, 140, 20}};
+        double x = w;
+        for (int i = 5; i >= 0; --i) {
+            double dx = drips[i][0], len = drips[i][1], r = drips[i][2];
+            cairo_curve_to(cr, x - 20, 150, dx + r * 1.6, 150, dx + r, 150 + len * 0.4);
+            cairo_curve_to(cr, dx + r, 150 + len, dx - r, 150 + len, dx - r, 150 + len * 0.4);
+            x = dx - r;
+            cairo_curve_to(cr, dx - r * 1.6, 150, x - 10, 150, x - 20, 150);
+            x -= 20;
+        }
+        cairo_line_to(cr, 0, 150);
+        cairo_close_path(cr);
+        SetFill(cr, VGradient(pal::EctoGlow, pal::EctoDeep, 100, 300));
+        cairo_fill_preserve(cr);
+        StrokePath(cr, pal::Outline, 8);
+        // drip highlights
+        for (int i = 0; i < 6; ++i) {
+            cairo_new_path(cr);
+            Ellipse(cr, drips[i][0] - drips[i][2] * 0.35, 150 + drips[i][1] * 0.55, drips[i][2] * 0.22,
+                    drips[i][2] * 0.35);
+            SetColor(cr, pal::GhostWhite.WithAlpha(0.6));
+            cairo_fill(cr);
+        }
+        // stone lintel
+        cairo_new_path(cr);
+        cairo_rectangle(cr, -10, -10, w + 20, 136);
+        SetFill(cr, VGradient(pal::StoneDark.Darker(0.3), pal::Stone, 0, 126));
+        cairo_fill_preserve(cr);
+        StrokePath(cr, pal::Outline, 10);
+        for (int i = 0; i < 4; ++i) {
+            double bx = i * 128 + 64;
+            cairo_new_path(cr);
+            cairo_move_to(cr, bx, 4);
+            cairo_line_to(cr, bx, 118);
+            StrokePath(cr, pal::Outline.WithAlpha(0.8), 5);
+            cairo_new_path(cr);
+            Star(cr, bx - 64, 62, 18, 7, 5);
+            FillOutlined(cr, Solid(pal::Violet), pal::Outline, 4);
+        }
+        cairo_new_path(cr);
+        cairo_rectangle(cr, -10, 8, w + 20, 6);
+        SetColor(cr, pal::StoneLight.WithAlpha(0.5));
+        cairo_fill(cr);
+        c.Save(out.assets / "WindowBorder.png");
+    }
+    {
+        Canvas c(w, h);
+        cairo_t* cr = c.cr();
+        // grass and an iron cemetery fence
+        cairo_new_path(cr);
+        cairo_rectangle(cr, -10, 150, w + 20, 60);
+        SetColor(cr, pal::Outline);
+        cairo_fill(cr);
+        for (int i = 0; i < 8; ++i) {
+            double x = i * 64 + 32;
+            cairo_new_path(cr);
+            Polygon(cr, {{x - 7, 300}, {x - 7, 70}, {x, 46}, {x + 7, 70}, {x + 7, 300}});
+            FillOutlined(cr, VGradient(pal::StoneLight, pal::StoneDark, 46, 300), pal::Outline, 5);
+        }
+        for (double y : {110.0, 176.0}) {
+            cairo_new_path(cr);
+            cairo_rectangle(cr, -10, y, w + 20, 12);
+            FillOutlined(cr, VGradient(pal::StoneLight, pal::StoneDark, y, y + 12), pal::Outline, 5);
+        }
+        // turf
+        cairo_new_path(cr);
+        cairo_move_to(cr, -10, h + 10);
+        cairo_line_to(cr, -10, 220);
+        Rng rng(41);
+        const int blades = 32;
+        for (int i = 0; i <= blades; ++i) {
+            double x = i * w / static_cast<double>(blades);
+            double tip = (i % blades == 0) ? 196 : 190 + rng.Uniform(-22, 8);
+            cairo_line_to(cr, x - 4, 226);
+            cairo_line_to(cr, x, tip);
+            cairo_line_to(cr, x + 4, 226);
+        }
+        cairo_line_to(cr, w + 10, 220);
+        cairo_line_to(cr, w + 10, h + 10);
+        cairo_close_path(cr);
+        SetFill(cr, VGradient(pal::GrassLight, pal::GrassDark.Darker(0.4), 180, h));
+        cairo_fill_preserve(cr);
+        StrokePath(cr, pal::Outline, 6);
+        c.Save(out.assets / "BottomBorder.png");
+    }
+}
+
+void GameOver(const Output& out) {
+    const int s = 1024;
+    Canvas c(s, s);
+    cairo_t* cr = c.cr();
+    // dark round vignette so the card reads over any house
+    cairo_new_path(cr);
+    cairo_arc(cr, s / 2.0, s / 2.0, s / 2.0, 0, 2 * M_PI);
+    SetFill(cr, RadialGradient(pal::NightDeep.WithAlpha(0.92), pal::NightDeep.WithAlpha(0), s / 2.0, s / 2.0, s / 2.0,
+                               s * 0.3));
+    cairo_fill(cr);
+    // the tombstone
+    DrawTombstone(cr, s / 2.0, 900, 600, 700, 0);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 130, 880, 764, 70);
+    SetFill(cr, VGradient(pal::Grass, pal::GrassDark, 880, 950));
+    cairo_fill_preserve(cr);
+    StrokePath(cr, pal::Outline, 10);
+    DrawTextCentered(cr, "R.I.P.", s / 2.0, 400, Font::SerifBold, 70, pal::StoneDark.Darker(0.4));
+    DrawTextCentered(cr, "GAME", s / 2.0, 510, Font::SerifBold, 120, pal::Moon, pal::Outline, 9);
+    DrawTextCentered(cr, "OVER", s / 2.0, 640, Font::SerifBold, 120, pal::Moon, pal::Outline, 9);
+    DrawTextCentered(cr, "The house ran out of energy", s / 2.0, 740, Font::SerifItalic, 34, pal::Outline);
+    DrawTextCentered(cr, "Click to return to the menu", s / 2.0, 800, Font::SansBold, 30, pal::StoneDark.Darker(0.5));
+    // the ghost, drooping, fading at the hem
+    GhostLook ghost;
+    ghost.sway = -0.5;
+    ghost.mouthOpen = true;
+    ghost.eyeShift = -0.6;
+    ghost.glow = 0.9;
+    cairo_push_group(cr);
+    DrawGhost(cr, 820, 110, 260, ghost);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.92);
+    // a tear
+    cairo_new_path(cr);
+    cairo_move_to(cr, 785, 230);
+    cairo_curve_to(cr, 775, 250, 778, 262, 786, 262);
+    cairo_curve_to(cr, 794, 262, 796, 250, 785, 230);
+    FillOutlined(cr, Solid(pal::GhostShade.Lighter(0.3)), pal::Outline, 3);
+    c.Save(out.assets / "Gameover.png");
+}
+
+void NewGameCard(const Output& out) {
+    const int s = 512;
+    Canvas c(s, s);
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    RoundedRect(cr, 8, 8, s - 16, s - 16, 40);
+    SetFill(cr, RadialGradient(pal::Plum, pal::NightDeep, s / 2.0, s * 0.4, s * 0.7));
+    cairo_fill_preserve(cr);
+    ShadeInside(cr, 14, 0.3, 0.3);
+    StrokePath(cr, pal::Outline, 14);
+    // an empty plot waiting for a house: dashed outline of a house shape
+    cairo_new_path(cr);
+    Polygon(cr, {{136, 330}, {136, 220}, {256, 120}, {376, 220}, {376, 330}});
+    double dash[] = {22, 14};
+    cairo_set_dash(cr, dash, 2, 0);
+    StrokePath(cr, pal::Lavender.WithAlpha(0.55), 8);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    IconPlus(cr, 256, 250, 120);
+    DrawTextCentered(cr, "New Game", 256, 420, Font::SerifBold, 62, pal::Moon, pal::Outline, 6);
+    c.Save(out.assets / "NewGame.png");
+}
+
+void Generate(const Output& out) {
+    WindowIcon(out);
+    GameBackground(out);
+    Pattern(out);
+    MenuPicture(out);
+    Eyes(out);
+    Borders(out);
+    GameOver(out);
+    NewGameCard(out);
+}
+
+REGISTER_ASSET_GENERATOR("interface-screens", Generate);
+
+}  // namespace
+}  // namespace assetgen::ui

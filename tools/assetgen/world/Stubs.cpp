@@ -1,0 +1,17 @@
+// Families not drawn yet: their tables are empty, so every name they would
+// draw is listed as a gap by the generator.
+#include "world/WorldArt.h"
+
+namespace assetgen::world {
+bool HasPersonLook(const std::string&) { return false; }
+std::vector<std::string> PersonLookNames() { return {}; }
+std::unique_ptr<AtlasBuilder> BuildPersonAtlas(const SpriteEntry&, const std::string&) { return nullptr; }
+std::unique_ptr<AtlasBuilder> BuildGhostAtlas(const SpriteEntry&, const WorldCatalogue&) { return nullptr; }
+std::unique_ptr<AtlasBuilder> BuildBulldozerAtlas(const SpriteEntry&) { return nullptr; }
+bool HasTrap(const std::string&) { return false; }
+std::unique_ptr<AtlasBuilder> BuildTrapAtlas(const SpriteEntry&, const std::string&) { return nullptr; }
+bool HasDoor(const std::string&) { return false; }
+std::unique_ptr<AtlasBuilder> BuildDoorAtlas(const DoorEntry&, const std::string&) { return nullptr; }
+const std::map<std::string, PropPainter>& FurnitureTable() { static std::map<std::string, PropPainter> t; return t; }
+const std::map<std::string, PropPainter>& TreeTable() { static std::map<std::string, PropPainter> t; return t; }
+}  // namespace assetgen::world
