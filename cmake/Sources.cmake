@@ -4,7 +4,7 @@
 # builds into wraithly_core, which unit tests, simrun and the benchmarks link
 # without a display. A file that needs GL, SDL or OpenAL says so in its name
 # (…Draw…, …Prepare…, …Gl, …Sdl, …OpenAl) or lives in render/ or video/.
-set(WRAITHLY_GAME_FILE_REGEX "(Draw|Prepare|Gl[A-Z._]|Sdl|OpenAl|Ffmpeg)[A-Za-z0-9_]*\\.cpp$")
+set(WRAITHLY_GAME_FILE_REGEX "(Draw|Prepare|Gl[A-Z_]|Sdl|OpenAl|Ffmpeg)[A-Za-z0-9_]*\\.cpp$|Gl\\.cpp$")
 set(WRAITHLY_GAME_ONLY_FOLDERS render video)
 
 function(wraithly_split_sources root core_out game_out)

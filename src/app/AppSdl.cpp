@@ -15,6 +15,7 @@
 #include "app/Tick.h"
 #include "app/View.h"
 #include "app/WindowRetry.h"
+#include "platform/Achievements.h"
 #include "platform/Counter.h"
 
 CApp* TheApp = nullptr;
@@ -174,8 +175,7 @@ int CApp::Run() {
     SDL_Event event;
     while (running) {
         while (SDL_PollEvent(&event)) OnEvent(&event);
-        // The platform callbacks are pumped here on passes whose tick index
-        // is not a multiple of 200.
+        if (TickIndex % 200 != 0) PumpPlatformCallbacks();
         if (TickDue()) {
             int t = TickIndex;
             TickIndex += 1;

@@ -8,6 +8,10 @@
 #include "app/ScreenMode.h"
 #include "app/ScrollingPage.h"
 #include "app/View.h"
+#include "audio/Music.h"
+#include "audio/SoundDevice.h"
+#include "data/DataCatalogue.h"
+#include "data/GameAssetHooks.h"
 #include "render/Matrices.h"
 #include "video/IntroVideo.h"
 
@@ -20,9 +24,18 @@ void FirstTimeInit() {
     if (GameInitialised || GameInitStarted) return;
     GameInitStarted = true;
 
+    InstallGameAssetHooks();
+    if (!LoadCatalogue()) {
+        DataLoadFailed = true;
+        return;
+    }
+
     std::srand(unsigned(std::time(nullptr)));
     SetScreenMatrices(0.0f, 0.0f);
     SetScreenSwitchHooks({DropPageTexture, PrepareFrame});
+
+    OpenSoundDevice();
+    StartGameSound();
 
     OpenIntroVideo();
     GameInitialised = true;

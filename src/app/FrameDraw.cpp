@@ -5,6 +5,7 @@
 #include "app/ScreenMode.h"
 #include "app/ScrollingPage.h"
 #include "app/View.h"
+#include "data/DataCatalogue.h"
 #include "render/Matrices.h"
 #include "render/Shaders.h"
 #include "video/IntroVideo.h"
@@ -19,6 +20,11 @@ void RenderFrame() {
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!StepAssetLoading()) {
+        // the loading screen and the guide's loading animation, whatever
+        // the mode: nothing else is ready to draw yet
+        return;
+    }
     FramePrepared = true;
 
     switch (ScreenMode) {

@@ -4,6 +4,7 @@
 
 #include "app/LoopState.h"
 #include "app/ScrollingPage.h"
+#include "data/DataCatalogue.h"
 #include "render/ProgramState.h"
 #include "video/IntroVideo.h"
 
@@ -31,6 +32,11 @@ void PrepareFrame() {
     // uploads the matrices of this frame's camera and view.
     ActiveProgramState = StateNone;
     if (DataLoadFailed || !GameInitialised) return;
+    if (!StepAssetLoading()) {
+        DiagStep = 3014;
+        // the loading screen and the guide's loading animation
+        return;
+    }
     FramePrepared = true;
 
     if (ScreenMode == ModeIntroVideo) {

@@ -6,8 +6,11 @@
 
 #include "app/AppSdl.h"
 #include "app/CommandLine.h"
+#include "platform/Achievements.h"
 #include "platform/CrashComment.h"
+#include "platform/LocalStatsService.h"
 #include "platform/ProblemBoxSdl.h"
+#include "ui/Messages.h"
 
 int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
@@ -16,6 +19,9 @@ int main(int argc, char** argv) {
         if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_EVENTS) < 0) return 0;
     }
     InstallProblemMessageBox();
+    StartPlatformService();
+    // A new achievement shows as a short message, like the building hints.
+    SetUnlockAnnouncer([](const std::string& text) { ShowMessageAtTop(text, 1.0); });
 
     CApp* app = new CApp();
     TheApp = app;

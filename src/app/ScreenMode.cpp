@@ -1,6 +1,9 @@
 #include "app/ScreenMode.h"
 
 #include "app/LoopState.h"
+#include "world/Doors.h"
+#include "world/Props.h"
+#include "world/TilePlacement.h"
 
 namespace {
 ScreenSwitchHooks Hooks;
@@ -26,5 +29,9 @@ void SetScreenMode(int mode) {
     // hover, tile drag, trait hover, page scroll, highlighted cells, the
     // selected object) is forgotten.
     if (Hooks.dropPageTexture) Hooks.dropPageTexture();
+    DoorHoverKind = HoverNothing;
+    ResetTileDrag();
+    SelectedProp = nullptr;
+    CarryingProp = false;
     PrepareFrameIfInstalled();
 }

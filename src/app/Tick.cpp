@@ -2,7 +2,11 @@
 
 #include "app/Camera.h"
 #include "app/LoopState.h"
+#include "audio/Music.h"
+#include "audio/Sound.h"
+#include "haunting/EconomyState.h"
 #include "sprites/SpriteUpdate.h"
+#include "world/Doors.h"
 
 int SubStepsThisTick() {
     int n = GameSpeed;
@@ -27,15 +31,18 @@ void RunSubStep() {
     DiagStep = 4006;  // the sprite step with the spawn schedule
     SpriteStep();
     DiagStep = 4008;  // the ghost, then the door swings
+    UpdateDoorSwings();
     DiagStep = 4010;  // the bulldozers
-    DiagStep = 4011;  // the economy upkeep and the music choice
+    DiagStep = 4011;  // the economy upkeep runs inside the music choice
+    MusicStep();
 }
 
 void RunTick(int tickIndex) {
     DiagSection = DiagRunTick;
     DiagStep = 4000;  // the tutorial's per-tick update
     DiagStep = 4001;  // the tutorial countdown
-    DiagStep = 4003;  // sound upkeep
+    DiagStep = 4003;
+    SoundUpkeep();
     DiagStep = 4004;  // the finder circles; every 100 ticks the reputation check
 
     switch (ScreenMode) {
@@ -61,4 +68,10 @@ void RunTick(int tickIndex) {
     DiagStep = 4005;  // the trait-range highlight
 
     for (int n = SubStepsThisTick(); n > 0; --n) RunSubStep();
+
+    if (Energy < 0.0 && !GameLost) {
+        ScreenTicks = 0;
+        GameLost = true;
+        PlayLoseMusic();
+    }
 }

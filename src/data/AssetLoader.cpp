@@ -5,13 +5,25 @@
 
 #include "app/Files.h"
 #include "app/LoopState.h"
+#include "audio/Sound.h"
 #include "data/DataCatalogue.h"
 #include "data/DefinitionReaders.h"
 #include "platform/ProblemBox.h"
+#include "world/World.h"
 
 namespace {
-AssetLoaderHooks LoaderHooks;
-CatalogueSoundHooks SoundHooks;
+// Out of the box the loader builds the world and fills the sound store
+// itself, so tools without a window (simrun) get a complete catalogue; the
+// game adds its texture loader, clock and shader (InstallGameAssetHooks).
+AssetLoaderHooks DefaultLoaderHooks() {
+    AssetLoaderHooks hooks;
+    hooks.StartFreshWorld = NewWorld;
+    hooks.LoadSounds = LoadSoundSets;
+    return hooks;
+}
+
+AssetLoaderHooks LoaderHooks = DefaultLoaderHooks();
+CatalogueSoundHooks SoundHooks{AddToSoundSet, FreeSoundSet};
 
 double SteadyMilliseconds() {
     using namespace std::chrono;

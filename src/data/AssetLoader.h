@@ -18,13 +18,14 @@ struct AssetLoaderHooks {
     void (*LoadSounds)() = nullptr;
 };
 
-// Replaces the hooks; a null member keeps nothing (that step is skipped,
-// and a missing texture loader loads no pictures).
+// Replaces the hooks; a null member skips that step (and a missing texture
+// loader loads no pictures). At program start the fresh world and the sound
+// sets are already hooked up.
 void SetAssetLoaderHooks(const AssetLoaderHooks& hooks);
 const AssetLoaderHooks& CurrentAssetLoaderHooks();
 
-// The sound store lives with the sound device; the catalogue registers each
-// type's and each trait's sounds through these.
+// The catalogue registers each type's and each trait's sounds in the sound
+// store through these (the sound store's own operations at program start).
 struct CatalogueSoundHooks {
     void (*AddToSoundSet)(const std::string& event, const std::string& file, int owner) = nullptr;
     void (*FreeSoundSet)(int owner) = nullptr;

@@ -42,7 +42,36 @@ std::map<float, int> NodePairs(const JsonTree& node) {
     return pairs;
 }
 
-bool ParseJsonText(const std::string& text, JsonTree& tree, std::string& errorText) {
+namespace {
+// The reader descends recursively; a file nested deeper than any catalogue
+// or atlas would ever be is refused before it can exhaust the stack.
+constexpr int MaxJsonDepth = 256;
+constexpr size_t MaxJsonBytes = size_t(64) << 20;
+
+bool NestingFits(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > MaxJsonDepth) return false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+bool ParseNamed(const std::string& text, const std::string& name, JsonTree& tree, std::string& errorText) {
+    if (!NestingFits(text)) {
+        errorText = name + ": nested more than " + std::to_string(MaxJsonDepth) + " levels deep";
+        return false;
+    }
     std::istringstream in(text);
     try {
         JsonTree parsed;
@@ -50,23 +79,34 @@ bool ParseJsonText(const std::string& text, JsonTree& tree, std::string& errorTe
         tree.swap(parsed);
         return true;
     } catch (const boost::property_tree::json_parser_error& error) {
-        errorText = error.what();
+        errorText = name + "(" + std::to_string(error.line()) + "): " + error.message();
     } catch (const std::exception& error) {
-        errorText = error.what();
+        errorText = name + ": " + error.what();
     }
     return false;
 }
+}  // namespace
+
+bool ParseJsonText(const std::string& text, JsonTree& tree, std::string& errorText) {
+    return ParseNamed(text, "<text>", tree, errorText);
+}
 
 bool ParseJsonFile(const std::string& path, JsonTree& tree, std::string& errorText) {
-    try {
-        JsonTree parsed;
-        boost::property_tree::read_json(path, parsed);
-        tree.swap(parsed);
-        return true;
-    } catch (const boost::property_tree::json_parser_error& error) {
-        errorText = error.what();
-    } catch (const std::exception& error) {
-        errorText = error.what();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? std::streamoff(in.tellg()) : std::streamoff(-1);
+    if (!in || size < 0) {
+        errorText = path + ": cannot open file";
+        return false;
     }
-    return false;
+    if (uint64_t(size) > MaxJsonBytes) {
+        errorText = path + ": the file is too large";
+        return false;
+    }
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (size > 0 && !in.read(text.data(), size)) {
+        errorText = path + ": cannot read file";
+        return false;
+    }
+    return ParseNamed(text, path, tree, errorText);
 }

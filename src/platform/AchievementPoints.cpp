@@ -20,11 +20,20 @@ void CountTraitScare(int trait) {
     ScareCount += 1;
     if (ScareCount >= 100) UnlockAchievement(AchScareOneHundred);
     switch (trait) {
-        case TraitPolice: UnlockAchievement(AchScarePolice); break;
-        case TraitExorcist: UnlockAchievement(AchScareExorcist); break;
-        case TraitReporter: UnlockAchievement(AchScareReporter); break;
-        case TraitGhostHunter: UnlockAchievement(AchScareGhostHunter); break;
-        default: break;
+        case TraitPolice:
+            UnlockAchievement(AchScarePolice);
+            break;
+        case TraitExorcist:
+            UnlockAchievement(AchScareExorcist);
+            break;
+        case TraitReporter:
+            UnlockAchievement(AchScareReporter);
+            break;
+        case TraitGhostHunter:
+            UnlockAchievement(AchScareGhostHunter);
+            break;
+        default:
+            break;
     }
 }
 

@@ -7,11 +7,11 @@
 #include "platform/PlatformCallbacks.h"
 
 struct AchievementEntry {
-    int32_t id;               // position in the table
-    const char* apiName;      // the name the service knows it by
-    char displayName[128];    // from the service; the apiName until it answers
-    char description[256];    // from the service; empty until it answers
-    bool achieved;            // from the service
+    int32_t id;             // position in the table
+    const char* apiName;    // the name the service knows it by
+    char displayName[128];  // from the service; the apiName until it answers
+    char description[256];  // from the service; empty until it answers
+    bool achieved;          // from the service
     int32_t icon;
 };
 

@@ -1,9 +1,8 @@
 #include "platform/LocalStatsService.h"
 
+#include <algorithm>
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>

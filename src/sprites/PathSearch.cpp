@@ -5,44 +5,42 @@
 #include "world/Movement.h"
 #include "world/World.h"
 
-void HeapPush(std::vector<PathNode>& heap, const PathNode& node) {
+void HeapPush(std::vector<OpenEntry>& heap, OpenEntry entry) {
     size_t hole = heap.size();
-    heap.push_back(node);
-    const double p = Priority(node);
+    heap.push_back(entry);
     while (hole > 0) {
         size_t parent = (hole - 1) / 2;
-        if (!(Priority(heap[parent]) > p)) break;
+        if (!(heap[parent].priority > entry.priority)) break;
         heap[hole] = heap[parent];
         hole = parent;
     }
-    heap[hole] = node;
+    heap[hole] = entry;
 }
 
-PathNode HeapPop(std::vector<PathNode>& heap) {
-    PathNode top = heap.front();
-    PathNode last = heap.back();
+OpenEntry HeapPop(std::vector<OpenEntry>& heap) {
+    const OpenEntry top = heap.front();
+    const OpenEntry last = heap.back();
     heap.pop_back();
     const size_t n = heap.size();
     if (n == 0) return top;
 
+    OpenEntry* h = heap.data();
     size_t hole = 0;
     for (;;) {
         size_t left = 2 * hole + 1;
         if (left >= n) break;
-        size_t right = left + 1;
         size_t child = left;
-        if (right < n && !(Priority(heap[left]) < Priority(heap[right]))) child = right;
-        heap[hole] = heap[child];
+        if (left + 1 < n && !(h[left].priority < h[left + 1].priority)) child = left + 1;
+        h[hole] = h[child];
         hole = child;
     }
-    const double p = Priority(last);
     while (hole > 0) {
         size_t parent = (hole - 1) / 2;
-        if (!(Priority(heap[parent]) > p)) break;
-        heap[hole] = heap[parent];
+        if (!(h[parent].priority > last.priority)) break;
+        h[hole] = h[parent];
         hole = parent;
     }
-    heap[hole] = last;
+    h[hole] = last;
     return top;
 }
 
@@ -58,76 +56,76 @@ PathSearch& SharedPathSearch() {
 
 namespace {
 
-// A new search number; the tables are (re)made when the grid changed size
+// A new search number; the table is (re)made when the grid changed size
 // and wiped only when the number wraps around.
 void BeginSearch(PathSearch& s, int width) {
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(width);
-    if (s.width != width || s.openInfo.size() != cells) {
+    if (s.width != width || s.slots.size() != cells) {
         s.width = width;
-        s.openInfo.assign(cells, PathNode{});
-        s.closedInfo.assign(cells, PathNode{});
-        s.openStamp.assign(cells, 0);
-        s.closedStamp.assign(cells, 0);
+        s.slots.assign(cells, SearchSlot{});
         s.generation = 0;
     }
     s.generation += 1;
     if (s.generation == 0) {
-        s.openStamp.assign(cells, 0);
-        s.closedStamp.assign(cells, 0);
+        s.slots.assign(cells, SearchSlot{});
         s.generation = 1;
     }
     s.visited.clear();
     s.heap.clear();
 }
 
-struct Expander {
+struct Search {
     PathSearch& s;
-    int width;
-    int cellCount;
-    int goalCol;
-    int goalRow;
+    const uint32_t generation;
+    const int width;
+    const int cellCount;
+    const int goalCol;
+    const int goalRow;
 
-    double Manhattan(int cell) const {
-        return static_cast<double>(std::abs(cell / width - goalRow) + std::abs(cell % width - goalCol));
+    int Manhattan(int cell) const { return std::abs(cell / width - goalRow) + std::abs(cell % width - goalCol); }
+
+    PathNode NodeOf(int cell) const {
+        const SearchSlot& slot = s.slots[static_cast<size_t>(cell)];
+        return PathNode{cell, slot.parent, static_cast<double>(slot.cost), static_cast<double>(Manhattan(cell))};
     }
 
-    void Expand(int a, double newCost) {
+    void Expand(int a, int newCost) {
         const int neighbours[4] = {a - 1, a + width, a + 1, a - width};
         for (int direction = 0; direction < 4; ++direction) {
             const int b = neighbours[direction];
             if (b < 0 || b >= cellCount) continue;
-            if (s.IsClosed(b)) continue;
+            SearchSlot& slot = s.slots[static_cast<size_t>(b)];
+            const bool current = slot.generation == generation;
+            if (current && slot.state == SlotClosed) continue;
             if (!CanStep(a, direction, StepWalk)) continue;
-            const size_t bi = static_cast<size_t>(b);
-            if (!s.IsOpen(b)) {
-                PathNode node{b, a, newCost, Manhattan(b)};
-                s.openInfo[bi] = node;
-                s.openStamp[bi] = s.generation;
-                HeapPush(s.heap, node);
-            } else if (newCost > s.openInfo[bi].cost) {
+            if (!current) {
+                slot = SearchSlot{generation, a, newCost, SlotOpen};
+                HeapPush(s.heap, OpenEntry{newCost + Manhattan(b), b});
+            } else if (newCost > slot.cost) {
                 // Reached again the long way round: the cell is settled as
                 // it stands. Its heap entry stays and is closed once more
                 // when it comes to the top.
-                PathNode old = s.openInfo[bi];
-                s.openInfo[bi].parent = -1;
-                s.closedInfo[bi] = old;
-                s.closedStamp[bi] = s.generation;
-                s.visited.push_back(old);
+                slot.state = SlotClosed;
+                s.visited.push_back(NodeOf(b));
             }
         }
     }
 };
 
 // Follows the parents back from the goal through the closed nodes, newest
-// first, so the goal leads the list and the first step ends it.
-void Reconstruct(PathSearch& s) {
-    std::vector<PathNode> path;
-    path.reserve(256);
+// first, so the goal leads the list and the first step ends it. The walk
+// back stops at the first cell reached from the start: the start can be
+// opened and closed again like any cell, and following it further would
+// send the walker to a neighbour and back before setting off. Both lists
+// keep their storage from search to search.
+void Reconstruct(PathSearch& s, int start) {
+    std::vector<PathNode>& path = s.scratch;
+    path.clear();
     path.push_back(s.visited.back());
-    for (size_t i = s.visited.size() - 1; i-- > 0;) {
+    for (size_t i = s.visited.size() - 1; i-- > 0 && path.back().parent != start;) {
         if (s.visited[i].cell == path.back().parent) path.push_back(s.visited[i]);
     }
-    s.visited.swap(path);
+    s.visited.assign(path.begin(), path.end());
 }
 
 }  // namespace
@@ -136,24 +134,20 @@ bool FindPath(PathSearch& s, int start, int goal) {
     const int width = GameWorld.Width;
     BeginSearch(s, width);
     s.goal = goal;
-    if (start == goal) return false;
-    if (width <= 0) return false;
+    if (start == goal || width <= 0) return false;
 
-    Expander ex{s, width, width * width, goal % width, goal / width};
+    Search search{s, s.generation, width, width * width, goal % width, goal / width};
     int current = start;
-    double cost = 0.0;
+    int cost = 0;
     bool drained = false;
     for (;;) {
-        ex.Expand(current, cost + 1.0);
+        search.Expand(current, cost + 1);
         if (s.heap.empty()) return false;
 
-        PathNode n = HeapPop(s.heap);
-        const size_t ni = static_cast<size_t>(n.cell);
-        s.openInfo[ni].parent = -1;
-        s.closedInfo[ni] = n;
-        s.closedStamp[ni] = s.generation;
-        s.visited.push_back(n);
-        const bool reached = n.cell == goal;
+        const OpenEntry top = HeapPop(s.heap);
+        s.slots[static_cast<size_t>(top.cell)].state = SlotClosed;
+        s.visited.push_back(search.NodeOf(top.cell));
+        const bool reached = top.cell == goal;
 
         if (s.heap.empty()) {
             if (drained) {
@@ -165,10 +159,10 @@ bool FindPath(PathSearch& s, int start, int goal) {
             drained = false;
         }
         if (reached) {
-            Reconstruct(s);
+            Reconstruct(s, start);
             return true;
         }
-        current = n.cell;
-        cost = n.cost;
+        current = top.cell;
+        cost = s.slots[static_cast<size_t>(top.cell)].cost;
     }
 }

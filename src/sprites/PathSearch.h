@@ -13,30 +13,34 @@
 
 #include "sprites/PathNode.h"
 
-inline double Priority(const PathNode& n) { return n.cost + n.estimate; }
+// An entry of the open list. Steps all cost one, so a priority (steps so
+// far plus the Manhattan estimate) is a whole number; the node itself is
+// kept in the cell's slot, since a cell enters the open list at most once.
+struct OpenEntry {
+    int32_t priority;
+    int32_t cell;
+};
 
-// The state of one search. It is kept between requests: instead of
-// refilling both per-cell tables with "not in use" before every search,
-// each entry carries the number of the search that wrote it, and an entry
-// written by an older search reads as not in use.
+// Per cell: the node as it was opened and whether it is open or closed in
+// the current search. The tables are kept between requests: each slot
+// carries the number of the search that wrote it, and a slot written by an
+// older search reads as neither open nor closed, so nothing is refilled.
+struct SearchSlot {
+    uint32_t generation = 0;
+    int32_t parent = -1;
+    int32_t cost = 0;
+    int32_t state = 0;  // SlotOpen or SlotClosed
+};
+enum SlotState : int32_t { SlotOpen = 1, SlotClosed = 2 };
+
 struct PathSearch {
     int32_t goal = -1;
     std::vector<PathNode> visited;  // nodes in the order they were closed; the path after success
-    std::vector<PathNode> openInfo;
-    std::vector<PathNode> closedInfo;
-    std::vector<uint32_t> openStamp;
-    std::vector<uint32_t> closedStamp;
+    std::vector<SearchSlot> slots;
     uint32_t generation = 0;
-    std::vector<PathNode> heap;
+    std::vector<OpenEntry> heap;
+    std::vector<PathNode> scratch;  // the path while it is pieced together
     int width = 0;
-
-    bool IsOpen(int cell) const {
-        return openStamp[static_cast<size_t>(cell)] == generation && openInfo[static_cast<size_t>(cell)].parent != -1;
-    }
-    bool IsClosed(int cell) const {
-        return closedStamp[static_cast<size_t>(cell)] == generation &&
-               closedInfo[static_cast<size_t>(cell)].parent != -1;
-    }
 };
 
 // Searches the current world from start to goal. On success the search's
@@ -52,10 +56,10 @@ PathSearch& SharedPathSearch();
 
 // ---- the open list (exposed for tests of its tie rules) ----
 
-// Appends and moves the node up while its parent's priority is strictly
+// Appends and moves the entry up while its parent's priority is strictly
 // greater.
-void HeapPush(std::vector<PathNode>& heap, const PathNode& node);
+void HeapPush(std::vector<OpenEntry>& heap, OpenEntry entry);
 // Removes and answers the top. The hole left at the top sinks to the
 // bottom along the smaller child (the right one on a tie), the last
 // element is dropped into it and moved up again.
-PathNode HeapPop(std::vector<PathNode>& heap);
+OpenEntry HeapPop(std::vector<OpenEntry>& heap);

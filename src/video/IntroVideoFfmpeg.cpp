@@ -161,8 +161,7 @@ void OpenIntroVideo() {
         Video.container = nullptr;
         return Abandon("Video Could Not Be Opened");
     }
-    if (avformat_find_stream_info(Video.container, nullptr) < 0)
-        return Abandon("Video File Stream Could Not Be Found");
+    if (avformat_find_stream_info(Video.container, nullptr) < 0) return Abandon("Video File Stream Could Not Be Found");
     av_dump_format(Video.container, 0, path.c_str(), 0);
 
     for (unsigned i = 0; i < Video.container->nb_streams; ++i) {

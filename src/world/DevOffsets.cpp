@@ -29,7 +29,7 @@ void AdjustDoorOffsets(int arrow, bool leftOffsets) {
     float& x = leftOffsets ? d->SludgeX_L : d->SludgeX_R;
     float& y = leftOffsets ? d->SludgeY_L : d->SludgeY_R;
     Nudge(arrow, x, y);
-    std::printf("Name - %s, X = %f, Y = %f, W = %f, H =%f", d->Name.c_str(), x, y, d->Width, d->Height);
+    std::printf("Name - %s, X = %f, Y = %f, W = %f, H =%f\n", d->Name.c_str(), x, y, d->Width, d->Height);
     std::fflush(stdout);
     char text[512];
     std::snprintf(text, sizeof text, "Name - %s, XL = %f, YL = %f, XR = %f, YR = %f, W = %f, H =%f", d->Name.c_str(),

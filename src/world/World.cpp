@@ -57,6 +57,12 @@ int ClampedCellAt(double x, double y) {
 }
 
 void ClearCells() {
+    // A new game may come before any world was made (headless tools).
+    if (GameWorld.Width <= 0 || GameWorld.Cells.size() != std::size_t(GameWorld.Width) * GameWorld.Width) {
+        GameWorld.Width = GridSize;
+        GameWorld.Height = GridSize;
+        GameWorld.Cells.assign(std::size_t(GridSize) * GridSize, Cell{});
+    }
     for (Cell& c : GameWorld.Cells) c = Cell{};
     GameWorld.GeometryDirty = true;
 }

@@ -99,10 +99,11 @@ TEST_F(Achievements, ShippedControllerLayoutIsAcceptedAndMalformedOnesAreNot) {
         {"key without value", "\"controller_mappings\" { \"version\" \"3\" \"title\" }"},
         {"open quote", "\"controller_mappings\" { \"version\" \"3 }"},
         {"text after the block", "\"controller_mappings\" { \"version\" \"3\" } \"more\""},
-        {"nested too deep", "\"controller_mappings\" { \"version\" \"3\" "
-                            "\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{"
-                            "\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{"
-                            "\"a\"{\"a\"{\"a\"{ }}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}} }"},
+        {"nested too deep",
+         "\"controller_mappings\" { \"version\" \"3\" "
+         "\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{"
+         "\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{\"a\"{"
+         "\"a\"{\"a\"{\"a\"{ }}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}} }"},
     };
     for (const Case& c : bad) {
         why.clear();

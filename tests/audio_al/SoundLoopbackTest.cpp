@@ -296,7 +296,7 @@ TEST_F(SoundLoopback, LosingSilencesTheMusicAndRestartBringsTheCalmTrack) {
     EXPECT_EQ(FindFade("Music1.wav")->direction, FadeDirection::In);
     SoundUpkeep();
     EXPECT_TRUE(SoundPlaying("Music1.wav"));
-    EXPECT_FLOAT_EQ(Gain(jingle), 0.75f * (1.0f - 2.0f / 120.0f));
+    EXPECT_FLOAT_EQ(Gain(jingle), 0.75f * (1.0f - 1.0f / 120.0f));
     for (int i = 0; i < 120; ++i) SoundUpkeep();
     EXPECT_FALSE(Playing(jingle));
     EXPECT_FLOAT_EQ(Gain(SoundSourceOf("Music1.wav")), 0.75f);

@@ -5,20 +5,18 @@ namespace {
 std::vector<std::string> Loaded;   // every picture path handed to the texture loader
 std::vector<std::string> Finish;   // the end-of-load hooks, in order
 double Clock = 0;
-double Tick = 0;                   // milliseconds each clock reading advances
+double Tick = 0;                   // milliseconds each picture takes to load
 
+// Only loading costs time; walking past finished items is free.
 unsigned FakeLoadTexture(const std::string& path, int& width, int& height) {
+    Clock += Tick;
     Loaded.push_back(path);
     width = 128;
     height = 64;
     return unsigned(Loaded.size());
 }
 
-double FakeClock() {
-    double now = Clock;
-    Clock += Tick;
-    return now;
-}
+double FakeClock() { return Clock; }
 
 AssetLoaderHooks FakeHooks() {
     AssetLoaderHooks hooks;
@@ -31,15 +29,6 @@ AssetLoaderHooks FakeHooks() {
     return hooks;
 }
 
-std::string Pictures(int count, const char* prefix) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        std::string name = std::string(prefix) + std::to_string(i) + ".png";
-        text += "\"" + name + "\"";
-        if (i + 1 < count) text += ",";
-    }
-    return text;
-}
 }  // namespace
 
 class AssetLoading : public DataTest {
@@ -55,14 +44,19 @@ protected:
 };
 
 TEST_F(AssetLoading, SpreadsTheWorkOverFramesAndCountsDoorsSpritesAndTwiceTheTiles) {
+    auto entry = [](int i, const char* key) {
+        return (i ? "," : "") + std::string(R"({"Index": )") + std::to_string(i) + R"(, ")" + key + R"(": "P.png"})";
+    };
+    Write("P.png", "x");
     std::string text = R"({"Doors": [)";
-    for (int i = 0; i < 3; ++i) text += (i ? "," : "") + std::string(R"({"Index": )") + std::to_string(i) + "}";
+    for (int i = 0; i < 3; ++i) text += entry(i, "TextureName");
     text += R"(], "Sprites": [)";
-    for (int i = 0; i < 10; ++i) text += (i ? "," : "") + std::string(R"({"Index": )") + std::to_string(i) + "}";
-    text += R"(], "Tiles": [{"Index": 0}, {"Index": 1}, {"Index": 2}, {"Index": 4}]})";
-    Apply(text);
+    for (int i = 0; i < 10; ++i) text += entry(i, "TextureName");
+    text += R"(], "Tiles": [)";
+    for (int i : {0, 1, 2, 4}) text += entry(i, "Image");
+    Apply(text + "]}");
 
-    Tick = 5;  // four clock readings fit in one 16.7 ms budget
+    Tick = 5;  // four pictures fit in one 16.7 ms budget
     int frames = 0;
     std::vector<std::string> lines;
     while (!StepAssetLoading()) {
@@ -72,7 +66,8 @@ TEST_F(AssetLoading, SpreadsTheWorkOverFramesAndCountsDoorsSpritesAndTwiceTheTil
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Loading Assets 0 of 21");
     // Each line reports how far the previous step walked.
-    EXPECT_EQ(lines[1], "Loading Assets 3 of 21");
+    EXPECT_EQ(lines[1], "Loading Assets 4 of 21");
+    EXPECT_EQ(frames, 4);  // 17 pictures, four a frame: the fifth step finishes
     EXPECT_EQ(lines.back().substr(lines.back().size() - 6), " of 21");
     EXPECT_EQ(Finish, (std::vector<std::string>{"world", "ghost", "shader", "sounds after loaded"}));
     EXPECT_TRUE(Catalogue.AssetsLoaded);
@@ -153,7 +148,7 @@ TEST_F(AssetLoading, AnimatedTypesAndDoorsGetTheirFramesAndModPicturesComeFromTh
     }
     ASSERT_EQ(Loaded.size(), 1u);
     EXPECT_EQ(fs::path(Loaded[0]).filename(), "Prop_Late.png");
-    EXPECT_EQ(Catalogue.BaseSpriteTypes.size(), 3u);  // taken once, at the first complete load
+    EXPECT_EQ(Catalogue.BaseSpriteTypes.size(), 2u);  // taken once, at the first complete load
 }
 
 TEST_F(AssetLoading, ABrokenSpriteDescriptionIsReportedWithItsName) {

@@ -195,3 +195,16 @@ TEST_F(DataTest, TileTableHasASlotPerIndexAndLookupsAnswerNothingOutsideIt) {
     EXPECT_EQ(FirstDoorType(), nullptr);
     EXPECT_EQ(FindTranslation("NOPE"), nullptr);
 }
+
+TEST_F(DataTest, AFileNestedTooDeeplyIsRefusedLikeAnyOtherBadFile) {
+    std::string deep = R"({"Tooltips": ["x"], "Meta": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    std::string path = Write("Deep/ModData.json", deep);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadCatalogue(path));
+    std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("nested more than"), std::string::npos) << shown;
+    EXPECT_TRUE(Catalogue.Tooltips.empty());
+    // Brackets inside texts are only text.
+    Apply(R"({"Tooltips": [")" + std::string(1000, '[') + R"("]})");
+    EXPECT_EQ(Catalogue.Tooltips.begin()->size(), 1000u);
+}

@@ -93,16 +93,22 @@ TEST_F(MatricesTest, WorldRectTouchingTheEdgeIsVisible) {
 TEST_F(MatricesTest, TileOnScreenUsesStrictBounds) {
     ViewHalfWidth = 100.0;
     ViewHalfHeight = 100.0;
-    // Cell (column 10, row 0): x = 100, y = 50.34. The grown view reaches
-    // x = 110 at zoom 1; with the camera at -10 its right bound is exactly 100.
+    // Cell (column 10, row 0) lies at x = 100, y = 50.34; the view grown by
+    // a tenth reaches x = 110 - CameraX. The camera is placed so the bound
+    // falls exactly on the cell (worked out as the test itself does).
     const int cell = 10;
+    const double exactlyOnBound = 1.1 * CameraZoom * ViewHalfWidth - 100.0;
     CameraX = 0.0;
     EXPECT_TRUE(IsTileOnScreen(cell));
-    CameraX = 10.0;
+    CameraX = exactlyOnBound;
     EXPECT_FALSE(IsTileOnScreen(cell)) << "a cell exactly on a bound is not on screen";
-    CameraX = 9.0;
+    CameraX = exactlyOnBound - 0.001;
     EXPECT_TRUE(IsTileOnScreen(cell));
-    // Row comes from the index: cell (0, 20) at x = -200 is off to the left.
+    // The left bound: cell (0, 10) at x = -100.
+    CameraX = -exactlyOnBound;
+    EXPECT_FALSE(IsTileOnScreen(10 * ScreenTestGridWidth));
+    // Row comes from the index: cell (0, 20) at x = -200 is off to the left
+    // until the zoom doubles the view.
     CameraX = 0.0;
     EXPECT_FALSE(IsTileOnScreen(20 * ScreenTestGridWidth));
     CameraZoom = 2.0;

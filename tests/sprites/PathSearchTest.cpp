@@ -5,17 +5,18 @@
 #include <random>
 
 #include "GridFixture.h"
+#include "ReferenceSearch.h"
 
 namespace {
 
-PathNode Node(int cell, double cost, double estimate) { return PathNode{cell, 0, cost, estimate}; }
+OpenEntry Entry(int cell, int priority) { return OpenEntry{priority, cell}; }
 
 TEST(PathHeap, EqualPrioritiesStayBehindAndTheHoleSinksRight) {
-    std::vector<PathNode> heap;
-    HeapPush(heap, Node(1, 1, 0));
-    HeapPush(heap, Node(2, 1, 1));  // priority 2, left child
-    HeapPush(heap, Node(3, 0, 2));  // priority 2, right child
-    HeapPush(heap, Node(4, 2, 1));  // priority 3
+    std::vector<OpenEntry> heap;
+    HeapPush(heap, Entry(1, 1));
+    HeapPush(heap, Entry(2, 2));  // left child
+    HeapPush(heap, Entry(3, 2));  // right child, same priority
+    HeapPush(heap, Entry(4, 3));
     std::vector<int> order;
     while (!heap.empty()) order.push_back(HeapPop(heap).cell);
     // On the tie between 2 and 3 the hole goes right, so 3 comes up first;
@@ -23,21 +24,21 @@ TEST(PathHeap, EqualPrioritiesStayBehindAndTheHoleSinksRight) {
     EXPECT_EQ(order, (std::vector<int>{1, 3, 2, 4}));
 
     // A pushed node of equal priority never passes its parent.
-    HeapPush(heap, Node(7, 1, 1));
-    HeapPush(heap, Node(8, 2, 0));
+    HeapPush(heap, Entry(7, 2));
+    HeapPush(heap, Entry(8, 2));
     EXPECT_EQ(HeapPop(heap).cell, 7);
     EXPECT_EQ(HeapPop(heap).cell, 8);
 }
 
 TEST(PathHeap, PopsInPriorityOrder) {
     std::mt19937 rng(5);
-    std::vector<PathNode> heap;
-    for (int i = 0; i < 500; ++i) HeapPush(heap, Node(i, double(rng() % 40), double(rng() % 40)));
-    double last = -1;
+    std::vector<OpenEntry> heap;
+    for (int i = 0; i < 500; ++i) HeapPush(heap, Entry(i, static_cast<int>(rng() % 80)));
+    int last = -1;
     while (!heap.empty()) {
-        PathNode n = HeapPop(heap);
-        EXPECT_GE(Priority(n), last);
-        last = Priority(n);
+        OpenEntry e = HeapPop(heap);
+        EXPECT_GE(e.priority, last);
+        last = e.priority;
     }
 }
 
@@ -103,13 +104,42 @@ TEST(FindPath, HeapDrainedTwiceFailsAlthoughAPathExists) {
 
 }
 
-// Random mazes: every found path is a chain of legal steps from the start
-// to the goal, no path is found where none exists, and a search whose
-// tables are reused answers exactly as a fresh one.
-TEST(FindPath, RandomGridsAgreeWithBreadthFirstAndWithFreshTables) {
+// The start is opened again by a neighbour and closed before its other
+// neighbour M, whose open entry is then closed again behind the start's.
+// Followed back blindly, the parents would lead goal ... M, start, N: a
+// step up to the dead end N and back before the real walk begins. The
+// path ends at the first cell reached from the start instead.
+TEST(FindPath, StartCellNeverInThePath) {
+    MakeEmptyGrid();
+    const int start = At(10, 10);
+    CellRef(At(10, 10)).ColWall = 1;  // the start: open only up (N) and down (M)
+    CellRef(At(11, 10)).ColWall = 1;
+    CellRef(At(10, 9)).RowWall = 1;  // N: a dead end with two dead-end neighbours
+    CellRef(At(9, 9)).ColWall = 1;
+    CellRef(At(9, 9)).RowWall = 1;
+    CellRef(At(9, 10)).RowWall = 1;
+    CellRef(At(12, 9)).ColWall = 1;
+    CellRef(At(11, 9)).RowWall = 1;
+    CellRef(At(11, 10)).RowWall = 1;
+    const int goal = At(8, 7);
+
+    PathSearch s;
+    ASSERT_TRUE(FindPath(s, start, goal));
+    for (const PathNode& n : s.visited) EXPECT_NE(n.cell, start);
+    EXPECT_EQ(s.visited.back().cell, At(10, 11));
+    EXPECT_EQ(s.visited.back().parent, start);
+    EXPECT_EQ(static_cast<int>(s.visited.size()), WalkingDistance(start, goal));
+}
+
+// Random mazes: the planner answers exactly what the plain transcription
+// of the search answers (same success, same cells, same parents), whether
+// its tables are fresh or reused; every found path is a chain of legal
+// steps from the start to the goal, and nothing is found where breadth
+// first finds nothing.
+TEST(FindPath, RandomGridsMatchThePlainSearchAndBreadthFirst) {
     std::mt19937 rng(1234);
     PathSearch shared;
-    int found = 0;
+    int found = 0, drainedAway = 0;
     for (int grid = 0; grid < 12; ++grid) {
         MakeEmptyGrid();
         const int density = 10 + grid * 4;  // percent of walled edges
@@ -119,23 +149,32 @@ TEST(FindPath, RandomGridsAgreeWithBreadthFirstAndWithFreshTables) {
         }
         for (int q = 0; q < 15; ++q) {
             const int start = static_cast<int>(rng() % 16384);
-            const int goal = static_cast<int>(rng() % 16384);
+            const int goal = q == 0 ? start : static_cast<int>(rng() % 16384);
+            std::vector<PathNode> expected;
+            const bool ok = reference::FindPath(start, goal, expected);
             PathSearch fresh;
-            const bool ok = FindPath(fresh, start, goal);
-            ASSERT_EQ(FindPath(shared, start, goal), ok);
-            ASSERT_EQ(shared.visited.size(), fresh.visited.size());
-            for (size_t i = 0; i < fresh.visited.size(); ++i) {
-                ASSERT_EQ(shared.visited[i].cell, fresh.visited[i].cell);
-                ASSERT_EQ(shared.visited[i].parent, fresh.visited[i].parent);
+            for (PathSearch* s : {&fresh, &shared}) {
+                ASSERT_EQ(FindPath(*s, start, goal), ok);
+                if (!ok) continue;
+                ASSERT_EQ(s->visited.size(), expected.size());
+                for (size_t i = 0; i < expected.size(); ++i) {
+                    ASSERT_EQ(s->visited[i].cell, expected[i].cell);
+                    ASSERT_EQ(s->visited[i].parent, expected[i].parent);
+                    ASSERT_EQ(s->visited[i].cost, expected[i].cost);
+                    ASSERT_EQ(s->visited[i].estimate, expected[i].estimate);
+                }
             }
             const int bfs = WalkingDistance(start, goal);
-            if (bfs < 0 || start == goal) {
+            if (bfs <= 0) {
                 EXPECT_FALSE(ok);
                 continue;
             }
-            if (!ok) continue;  // a drained heap may give up on a reachable goal
+            if (!ok) {
+                ++drainedAway;  // a drained heap gives up on a reachable goal
+                continue;
+            }
             ++found;
-            const auto& path = fresh.visited;
+            const auto& path = expected;
             EXPECT_EQ(path.front().cell, goal);
             EXPECT_EQ(path.back().parent, start);
             EXPECT_GE(static_cast<int>(path.size()), bfs);
@@ -146,6 +185,7 @@ TEST(FindPath, RandomGridsAgreeWithBreadthFirstAndWithFreshTables) {
         }
     }
     EXPECT_GT(found, 40);
+    RecordProperty("drainedAway", drainedAway);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(Walking, FirstStepIsTakenOnTheNextSubStep) {
     EXPECT_EQ(s->position.x, CellCentreOf(At(30, 30)).x);
 
     // 120 sub-steps later the person stands on the first cell's centre.
-    for (int i = 0; i < 119; ++i) UpdateSprite(*s);
+    for (int i = 0; i < 120; ++i) UpdateSprite(*s);
     EXPECT_NEAR(s->position.x, CellCentreOf(At(31, 30)).x, 1e-6);
     EXPECT_NEAR(s->position.y, CellCentreOf(At(31, 30)).y, 1e-6);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FontFixture.h"
+#include "platform/ProgramDirectory.h"
 #include "text/BitmapFont.h"
 #include "text/TextMesh.h"
 
@@ -15,6 +16,9 @@ namespace {
 struct TextLayout : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("wraithly-layout-" + std::to_string(::getpid()));
     void SetUp() override {
+        // The asset directory stays empty: the font comes from beside it.
+        fs::create_directories(dir / "assets");
+        OverrideAssetDirectory((dir / "assets").string());
         ForgetFont();
         ASSERT_TRUE(LoadFont(WriteFontFile(dir, MakeFontBytes())));
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,9 @@ bool Near(Rgb got, Rgb want, int tolerance = 12) {
 }
 
 std::string Show(Rgb c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    char text[48];
+    std::snprintf(text, sizeof text, " (%d, %d, %d)", c.r, c.g, c.b);
+    return text;
 }
 
 // A hidden window with the game's kind of context, and the movies the
@@ -43,8 +46,8 @@ protected:
     static inline fs::path movies;
 
     static void Encode(const std::string& name, const std::string& arguments) {
-        std::string command = "ffmpeg -hide_banner -loglevel error -y " + arguments + " \"" +
-                              (movies / name).string() + "\"";
+        std::string command =
+            "ffmpeg -hide_banner -loglevel error -y " + arguments + " \"" + (movies / name).string() + "\"";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
@@ -63,13 +66,14 @@ protected:
                "b='if(lt(X,35),40,200)'\" -frames:v 12 -c:v mpeg4 -q:v 2 -bf 2 -pix_fmt yuv420p");
         // Four coloured quarters, to see where the picture lands on screen.
         Encode("quarters.mp4",
-               "-f lavfi -i \"nullsrc=s=64x36:r=30,format=gbrp,geq=r='if(lt(Y,18),if(lt(X,32),230,20),if(lt(X,32),20,230))':"
+               "-f lavfi -i "
+               "\"nullsrc=s=64x36:r=30,format=gbrp,geq=r='if(lt(Y,18),if(lt(X,32),230,20),if(lt(X,32),20,230))':"
                "g='if(lt(X,32),20,230)':b='if(lt(Y,18),20,230)'\" "
                "-frames:v 4 -c:v mpeg4 -q:v 2 -pix_fmt yuv420p");
         for (int fps : {24, 30, 60}) {
-            Encode("second" + std::to_string(fps) + ".mp4",
-                   "-f lavfi -i \"testsrc=s=32x18:r=" + std::to_string(fps) + "\" -frames:v " + std::to_string(fps) +
-                       " -c:v mpeg4 -pix_fmt yuv420p");
+            Encode("second" + std::to_string(fps) + ".mp4", "-f lavfi -i \"testsrc=s=32x18:r=" + std::to_string(fps) +
+                                                                "\" -frames:v " + std::to_string(fps) +
+                                                                " -c:v mpeg4 -pix_fmt yuv420p");
         }
         Encode("sound.mp4", "-f lavfi -i \"sine=frequency=440:duration=1\" -c:a aac");
         Encode("faststart.mp4",
@@ -161,9 +165,9 @@ TEST_F(IntroVideo, DecodesEveryFrameInOrderOnEverySecondPreparation) {
             int green = 10 + 18 * frame;
             for (int y : {2, 20, 37}) {
                 EXPECT_TRUE(Near(picture.At(8, y), {220, green, 40}))
-                    << "frame " << frame << " left at row " << y << " is " << Show(picture.At(8, y));
+                    << "frame " << frame << " left at row " << y << " is" << Show(picture.At(8, y));
                 EXPECT_TRUE(Near(picture.At(62, y), {30, green, 200}))
-                    << "frame " << frame << " right at row " << y << " is " << Show(picture.At(62, y));
+                    << "frame " << frame << " right at row " << y << " is" << Show(picture.At(62, y));
             }
         }
     }
@@ -206,19 +210,20 @@ TEST_F(IntroVideo, FillsTheWidthOfAFourByThreeWindowWithBandsAboveAndBelow) {
 
     // 112.5 of 150 units is 360 of 480 rows: 60 black rows above and below.
     for (int x : {0, 100, 320, 639}) {
-        for (int y : {0, 57, 422, 479}) EXPECT_TRUE(Near(at(x, y), {0, 0, 0}, 2)) << x << "," << y << Show(at(x, y));
+        for (int y : {0, 57, 422, 479})
+            EXPECT_TRUE(Near(at(x, y), {0, 0, 0}, 2)) << x << "," << y << " is" << Show(at(x, y));
     }
     struct Spot {
         int x, y;
         Rgb colour;
     };
     const Spot spots[] = {
-        {4, 63, {230, 20, 20}},    {635, 63, {20, 230, 20}},    // top corners, inside the band edges
+        {4, 63, {230, 20, 20}},    {635, 63, {20, 230, 20}},     // top corners, inside the band edges
         {4, 416, {20, 20, 230}},   {635, 416, {230, 230, 230}},  // bottom corners
         {160, 150, {230, 20, 20}}, {480, 330, {230, 230, 230}},
     };
     for (const Spot& s : spots)
-        EXPECT_TRUE(Near(at(s.x, s.y), s.colour, 20)) << s.x << "," << s.y << " is " << Show(at(s.x, s.y));
+        EXPECT_TRUE(Near(at(s.x, s.y), s.colour, 20)) << s.x << "," << s.y << " is" << Show(at(s.x, s.y));
 }
 
 TEST_F(IntroVideo, PlaysThirtyPicturesASecondWhateverTheMoviesRate) {

@@ -286,7 +286,7 @@ void DrawBat(cairo_t* cr, double cx, double cy, double size, double flap) {
     cairo_restore(cr);
 }
 
-void DrawTombstone(cairo_t* cr, double cx, double baseY, double w, double h, double tilt) {
+void DrawTombstone(cairo_t* cr, double cx, double baseY, double w, double h, double tilt, bool cross) {
     cairo_save(cr);
     cairo_translate(cr, cx, baseY);
     cairo_rotate(cr, tilt);
@@ -301,6 +301,10 @@ void DrawTombstone(cairo_t* cr, double cx, double baseY, double w, double h, dou
     cairo_fill_preserve(cr);
     ShadeInside(cr, ow * 1.5, 0.3, 0.35);
     StrokePath(cr, pal::Outline, ow);
+    if (!cross) {
+        cairo_restore(cr);
+        return;
+    }
     cairo_new_path(cr);
     cairo_move_to(cr, 0, -h * 0.78);
     cairo_line_to(cr, 0, -h * 0.42);

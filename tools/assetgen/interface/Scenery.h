@@ -20,7 +20,7 @@ void DrawHill(cairo_t* cr, double cx, double top, double w, double bottom, const
 void DrawDeadTree(cairo_t* cr, double x, double baseY, double height, std::uint64_t seed, const tk::Color& color);
 // A bat; flap 0..1 runs through one wing beat.
 void DrawBat(cairo_t* cr, double cx, double cy, double size, double flap);
-void DrawTombstone(cairo_t* cr, double cx, double baseY, double w, double h, double tilt);
+void DrawTombstone(cairo_t* cr, double cx, double baseY, double w, double h, double tilt, bool cross = true);
 
 // The house, drawn with its base centred at (cx, baseY); one unit of its
 // design is `scale` px. It is 460 units wide and 480 units tall (tower tip).

@@ -21,7 +21,7 @@ void WindowIcon(const Output& out) {
     GhostLook look;
     look.glow = 0.8;
     look.sway = 0.3;
-    DrawGhost(cr, 32, 9, 48, look);
+    DrawGhost(cr, 32, 10, 42, look);
     c.Save(out.assets / "Icon.png");
 }
 
@@ -172,8 +172,10 @@ void MenuPicture(const Output& out) {
     // low mist over the grass
     for (int i = 0; i < 5; ++i)
         DrawCloud(cr, w * (0.1 + i * 0.22), h * (0.86 + (i % 2) * 0.03), 420, pal::Lavender.WithAlpha(0.16), 30 + i);
-    DrawBat(cr, w * 0.3, h * 0.16, 110, 0.2);
-    DrawBat(cr, w * 0.44, h * 0.1, 70, 0.65);
+    // bats show as silhouettes against the moon and the clouds
+    DrawBat(cr, w * 0.64, h * 0.22, 120, 0.2);
+    DrawBat(cr, w * 0.8, h * 0.3, 70, 0.65);
+    DrawBat(cr, w * 0.42, h * 0.27, 80, 0.45);
     // the ghost himself, big and friendly in the foreground
     GhostLook ghost;
     ghost.sway = 0.45;
@@ -232,7 +234,7 @@ void Eyes(const Output& out) {
     };
     for (const Pair& p : pairs) {
         Canvas c(256, 256);
-        DrawEyePair(c.cr(), 128, 128, 64, p.iris, p.open, p.slant);
+        DrawEyePair(c.cr(), 128, 128, 74, p.iris, p.open, p.slant);
         c.Save(out.assets / p.file);
     }
 }
@@ -276,15 +278,16 @@ void Borders(const Output& out) {
         // stone lintel
         cairo_new_path(cr);
         cairo_rectangle(cr, -10, -10, w + 20, 136);
-        SetFill(cr, VGradient(pal::StoneDark.Darker(0.3), pal::Stone, 0, 126));
+        SetFill(cr, VGradient(pal::NightMid.Darker(0.3), pal::Plum.Mix(pal::Stone, 0.5), 0, 126));
         cairo_fill_preserve(cr);
         StrokePath(cr, pal::Outline, 10);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i <= 4; ++i) {
             double bx = i * 128 + 64;
             cairo_new_path(cr);
             cairo_move_to(cr, bx, 4);
             cairo_line_to(cr, bx, 118);
             StrokePath(cr, pal::Outline.WithAlpha(0.8), 5);
+            // the star on the seam is drawn at both edges so the repeat joins
             cairo_new_path(cr);
             Star(cr, bx - 64, 62, 18, 7, 5);
             FillOutlined(cr, Solid(pal::Violet), pal::Outline, 4);
@@ -299,10 +302,6 @@ void Borders(const Output& out) {
         Canvas c(w, h);
         cairo_t* cr = c.cr();
         // grass and an iron cemetery fence
-        cairo_new_path(cr);
-        cairo_rectangle(cr, -10, 150, w + 20, 60);
-        SetColor(cr, pal::Outline);
-        cairo_fill(cr);
         for (int i = 0; i < 8; ++i) {
             double x = i * 64 + 32;
             cairo_new_path(cr);
@@ -348,17 +347,17 @@ void GameOver(const Output& out) {
                                s * 0.3));
     cairo_fill(cr);
     // the tombstone
-    DrawTombstone(cr, s / 2.0, 900, 600, 700, 0);
+    DrawTombstone(cr, s / 2.0, 900, 600, 700, 0, false);
     cairo_new_path(cr);
     cairo_rectangle(cr, 130, 880, 764, 70);
     SetFill(cr, VGradient(pal::Grass, pal::GrassDark, 880, 950));
     cairo_fill_preserve(cr);
     StrokePath(cr, pal::Outline, 10);
-    DrawTextCentered(cr, "R.I.P.", s / 2.0, 400, Font::SerifBold, 70, pal::StoneDark.Darker(0.4));
+    DrawTextCentered(cr, "R.I.P.", s / 2.0, 380, Font::SerifBold, 64, pal::StoneDark.Darker(0.4));
     DrawTextCentered(cr, "GAME", s / 2.0, 510, Font::SerifBold, 120, pal::Moon, pal::Outline, 9);
     DrawTextCentered(cr, "OVER", s / 2.0, 640, Font::SerifBold, 120, pal::Moon, pal::Outline, 9);
     DrawTextCentered(cr, "The house ran out of energy", s / 2.0, 740, Font::SerifItalic, 34, pal::Outline);
-    DrawTextCentered(cr, "Click to return to the menu", s / 2.0, 800, Font::SansBold, 30, pal::StoneDark.Darker(0.5));
+    DrawTextCentered(cr, "Click to return to the menu", s / 2.0, 988, Font::SansBold, 34, pal::Moon, pal::Outline, 4);
     // the ghost, drooping, fading at the hem
     GhostLook ghost;
     ghost.sway = -0.5;

@@ -3,9 +3,6 @@
 #include "world/WorldArt.h"
 
 namespace assetgen::world {
-bool HasPersonLook(const std::string&) { return false; }
-std::vector<std::string> PersonLookNames() { return {}; }
-std::unique_ptr<AtlasBuilder> BuildPersonAtlas(const SpriteEntry&, const std::string&) { return nullptr; }
 std::unique_ptr<AtlasBuilder> BuildGhostAtlas(const SpriteEntry&, const WorldCatalogue&) { return nullptr; }
 std::unique_ptr<AtlasBuilder> BuildBulldozerAtlas(const SpriteEntry&) { return nullptr; }
 bool HasTrap(const std::string&) { return false; }

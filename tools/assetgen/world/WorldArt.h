@@ -97,6 +97,9 @@ std::vector<int> AnimationLengths(const std::vector<int>& frames);
 bool HasPersonLook(const std::string& name);
 std::vector<std::string> PersonLookNames();
 std::unique_ptr<AtlasBuilder> BuildPersonAtlas(const SpriteEntry& e, const std::string& name);
+// One frame of a visitor straight onto a canvas (previews): animation 0-10
+// at a phase in [0, 1), feet at `anchor`, `scale` pixels per world unit.
+void DrawPerson(cairo_t* cr, const std::string& look, int animation, double phase, double scale, tk::Pt anchor);
 // The ghost (Ghost.cpp).
 std::unique_ptr<AtlasBuilder> BuildGhostAtlas(const SpriteEntry& e, const WorldCatalogue& c);
 // The bulldozer (Bulldozer.cpp).

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "WorldFixture.h"
+
+TEST_F(WorldTest, SecondDoorInAWallIsRefusedWithTheRightHint) {
+    struct Case {
+        int col, row;
+        int result;
+        const char* hint;
+    };
+    // The north wall (row 10) already has its door at column 64.
+    const Case cases[] = {
+        {62, 10, DoorWallHasDoor, "One door a wall"},
+        {63, 10, DoorTooClose, "Doors too close"},
+        {65, 10, DoorTooClose, "Doors too close"},
+        {61, 15, DoorWallHasDoor, "One door a wall"},  // the west wall, door at row 13
+    };
+    for (const Case& c : cases) {
+        ClearMessages();
+        int cell = CellIndex(c.col, c.row);
+        EXPECT_EQ(PlaceDoor(cell, true), c.result) << c.col << "," << c.row;
+        ClickDoor(c.col, c.row);
+        EXPECT_EQ(MessageText(), c.hint) << c.col << "," << c.row;
+        EXPECT_TRUE(CellRef(cell).RowWall || CellRef(cell).ColWall) << "the wall stays";
+    }
+    EXPECT_EQ(AllDoors.size(), 4u);
+}
+
+TEST_F(WorldTest, DoorInAnEmptyWallRunIsPlaced) {
+    // A room east of the house has a wall of its own to the south.
+    SelectedTile = StoneFloor;
+    ASSERT_EQ(Drag(68, 10, 71, 13), TilesLaid);
+    int cell = CellIndex(70, 14);
+    ASSERT_TRUE(CellRef(cell).RowWall);
+    EXPECT_EQ(CheckDoorSpot(cell, 0), 1);
+    ClickDoor(70, 14);
+    ASSERT_NE(CellRef(cell).RowDoor, nullptr);
+    EXPECT_FALSE(CellRef(cell).RowWall);
+    EXPECT_EQ(CellRef(cell).RowDoor->Frame, 12) << "a new door starts closed";
+    EXPECT_EQ(AllDoors.size(), 5u);
+}
+
+TEST_F(WorldTest, ClickingDoorsRestoresTheirWallsUntilTheHouseIsClosed) {
+    const int doors[4][2] = {{64, 10}, {61, 13}, {68, 13}, {64, 17}};
+    for (int i = 0; i < 4; ++i) {
+        int cell = CellIndex(doors[i][0], doors[i][1]);
+        int stamp = CellRef(cell).Stamp;
+        ClickDoor(doors[i][0], doors[i][1]);
+        const Cell& c = CellRef(cell);
+        EXPECT_EQ(c.RowDoor, nullptr);
+        EXPECT_EQ(c.ColDoor, nullptr);
+        EXPECT_TRUE(c.RowWall || c.ColWall);
+        EXPECT_NE(c.Stamp, stamp);
+        // Outside is ground: the wall shows the outer wall picture, or the
+        // wood wall when the far side is the house itself.
+        int16_t picture = c.RowWall ? c.RowWallTexture : c.ColWallTexture;
+        bool farIsHouse = (i == 2) || (i == 3);
+        EXPECT_EQ(picture, farIsHouse ? WoodFloor : 1) << i;
+        EXPECT_EQ(GameWorld.HouseCells.size(), i < 3 ? 49u : 0u) << i;
+    }
+    EXPECT_TRUE(AllDoors.empty());
+}
+
+TEST_F(WorldTest, HoverTellsWallsFromDoors) {
+    struct Case {
+        int col, row, kind;
+    };
+    const Case cases[] = {{61, 12, HoverColWall}, {61, 13, HoverColDoor}, {62, 10, HoverRowWall},
+                          {64, 10, HoverRowDoor}, {30, 30, HoverNothing}};
+    for (const Case& c : cases) {
+        WorldPoint p = PointerAt(c.col, c.row);
+        DoorTool(TileDrag, p.x, p.y);
+        EXPECT_EQ(DoorHoverKind, c.kind) << c.col << "," << c.row;
+        EXPECT_EQ(HoverCell, CellIndex(c.col, c.row));
+    }
+    WorldPoint p = PointerAt(62, 10);
+    DoorTool(TileDrag, p.x, p.y);
+    UpdateDoorPreview();
+    ASSERT_NE(PreviewDoor, nullptr);
+    EXPECT_EQ(PreviewDoor->Edge, DoorOnRowEdge);
+    EXPECT_EQ(PreviewDoor->Frame, 12);
+    p = PointerAt(61, 13);
+    DoorTool(TileDrag, p.x, p.y);
+    UpdateDoorPreview();
+    EXPECT_EQ(PreviewDoor, nullptr) << "no preview over a door";
+}
+
+TEST_F(WorldTest, DoorsSwingOneFramePerSubStepWhileSomeoneIsNear) {
+    Door* west = CellRef(CellIndex(61, 13)).ColDoor;  // frames 4 closed, 7 open
+    Door* north = CellRef(CellIndex(64, 10)).RowDoor;  // frames 12 closed, 15 open
+    ASSERT_NE(west, nullptr);
+    ASSERT_NE(north, nullptr);
+    WorldPoint at = CellCentre(59, 14);
+    Sprite* visitor = EnterSprite(CreateSprite(170, at.x, at.y, true));
+    ASSERT_NE(visitor, nullptr);
+    Cell& stand = CellRef(CellIndex(59, 14));
+    stand.Sprites.push_back(visitor);
+
+    std::vector<int> westFrames;
+    for (int i = 0; i < 5; ++i) {
+        UpdateDoorSwings();
+        westFrames.push_back(west->Frame);
+        EXPECT_EQ(north->Frame, 12) << "the north door is out of reach";
+    }
+    EXPECT_EQ(westFrames, (std::vector<int>{5, 6, 7, 7, 7}));
+    EXPECT_TRUE(west->Open);
+    stand.Sprites.clear();
+    westFrames.clear();
+    for (int i = 0; i < 4; ++i) {
+        UpdateDoorSwings();
+        westFrames.push_back(west->Frame);
+    }
+    EXPECT_EQ(westFrames, (std::vector<int>{6, 5, 4, 4}));
+    // A prop in the box opens nothing.
+    Sprite* chair = PlaceProp(CellIndex(59, 14), FindSpriteType(101));
+    ASSERT_NE(chair, nullptr);
+    stand.Sprites.push_back(chair);
+    UpdateDoorSwings();
+    EXPECT_EQ(west->Frame, 4);
+    stand.Sprites.clear();
+}
+
+TEST_F(WorldTest, CreatingADoorTwiceReplacesTheFirst) {
+    int cell = CellIndex(61, 13);
+    Door* first = CellRef(cell).ColDoor;
+    Door* second = CreateDoor(cell, 6, DoorOnColEdge);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(CellRef(cell).ColDoor, second) << "the cell follows the replacement";
+    EXPECT_EQ(AllDoors.size(), 4u);
+    EXPECT_EQ(second->Frame, 0);
+    EXPECT_EQ(DoorRegistry.at(DoorKey(cell, DoorOnColEdge)).get(), second);
+    RemoveDoor(cell, DoorOnColEdge);
+    EXPECT_EQ(CellRef(cell).ColDoor, nullptr);
+    EXPECT_EQ(AllDoors.size(), 3u);
+}
