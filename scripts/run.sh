@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWRAITHLY_TESTS=OFF -DWRAITHLY_BENCH=OFF > /dev/null
 cmake --build build -j "$(nproc)"
-exec ./build/wraithly "$@"
+# The game looks for its controller layout in the working directory.
+cd build
+exec ./wraithly "$@"

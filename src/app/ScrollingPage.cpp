@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-void ScrollingPageVertices(float out[16], double halfWidth, double halfHeight, double heightFactor,
-                           double scrollFactor, double scroll) {
+void ScrollingPageVertices(float out[16], double halfWidth, double halfHeight, double heightFactor, double scrollFactor,
+                           double scroll) {
     double w = halfWidth;
     double h = halfHeight;
     double pageHeight = w * heightFactor;
@@ -14,10 +14,10 @@ void ScrollingPageVertices(float out[16], double halfWidth, double halfHeight, d
     float top = float(h + offset);
     float bottom = float(h + offset - 2.0 * pageHeight);
     const float v[16] = {
-        float(-w), top, 0.0f, 0.0f,  //
+        float(-w), top,    0.0f, 0.0f,  //
         float(-w), bottom, 0.0f, 1.0f,  //
-        float(w), top, 1.0f, 0.0f,  //
-        float(w), bottom, 1.0f, 1.0f,
+        float(w),  top,    1.0f, 0.0f,  //
+        float(w),  bottom, 1.0f, 1.0f,
     };
     std::copy(v, v + 16, out);
 }

@@ -7,8 +7,8 @@
 // heightFactor times its half width tall (half-height), starting with its
 // top at the top of the view; it scrolls by scroll x scrollFactor units,
 // never above its top and never past its bottom.
-void ScrollingPageVertices(float out[16], double halfWidth, double halfHeight, double heightFactor,
-                           double scrollFactor, double scroll);
+void ScrollingPageVertices(float out[16], double halfWidth, double halfHeight, double heightFactor, double scrollFactor,
+                           double scroll);
 
 // GL side (ScrollingPageDraw.cpp). The page picture is loaded once per visit
 // and dropped by a screen switch; the scroll is the pointer's page scroll.

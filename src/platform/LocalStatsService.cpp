@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "app/Files.h"
 #include "platform/ControllerConfig.h"
+#include "platform/ProgramDirectory.h"
 
 const char* const AchievementsFileName = "Achievements.json";
 
@@ -96,12 +98,14 @@ bool LoadAchievements() {
         State.achieved = std::move(loaded);
         return true;
     }
-    if (!ReadSaveFile(AchievementsFileName, bytes)) {
-        Warn(std::string(AchievementsFileName) + " could not be read; achievements are off for this run");
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(SaveDirectory() + AchievementsFileName, ec);
+    if (!ec && size > MaxStatsFileBytes) {
+        Warn(std::string(AchievementsFileName) + " is too large to be ours; achievements are off for this run");
         return false;
     }
-    if (bytes.size() > MaxStatsFileBytes) {
-        Warn(std::string(AchievementsFileName) + " is too large to be ours; achievements are off for this run");
+    if (!ReadSaveFile(AchievementsFileName, bytes) || bytes.size() > MaxStatsFileBytes) {
+        Warn(std::string(AchievementsFileName) + " could not be read; achievements are off for this run");
         return false;
     }
     namespace pt = boost::property_tree;

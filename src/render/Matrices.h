@@ -6,6 +6,7 @@
 // asks IsTileOnScreen, the sprite code asks IsWorldRectVisible) and the
 // drawing code share one definition without the core linking GL.
 #include "app/View.h"
+#include "world/World.h"
 
 // Column-major 4 x 4, uploaded by every program selection. There is no
 // matrix stack: each selection overwrites them.
@@ -56,8 +57,8 @@ inline void ProjectionWithFixedDepth(double l, double r, double b, double t) {
 
 // The world: the view extents scaled by the zoom, shifted by (tx, ty).
 inline void SetWorldMatrices(float tx, float ty) {
-    ProjectionWithFixedDepth(-ViewHalfWidth * CameraZoom, ViewHalfWidth * CameraZoom,
-                             -ViewHalfHeight * CameraZoom, ViewHalfHeight * CameraZoom);
+    ProjectionWithFixedDepth(-ViewHalfWidth * CameraZoom, ViewHalfWidth * CameraZoom, -ViewHalfHeight * CameraZoom,
+                             ViewHalfHeight * CameraZoom);
     TranslationModelview(tx, ty);
 }
 
@@ -87,17 +88,12 @@ inline bool IsWorldRectVisible(double xMin, double yMin, double xMax, double yMa
            yMax >= -ViewHalfHeight * CameraZoom - CameraY && yMin <= ViewHalfHeight * CameraZoom - CameraY;
 }
 
-// The grid the tile test walks: 128 cells a row, cell (column, row) at
-// x = 10 (column - row), y = 740/147 (column + row).
-inline constexpr int ScreenTestGridWidth = 128;
-inline constexpr double CellStepY = 5.034013605442177;
-
 // True when the cell's reference point lies strictly inside the view grown
 // by a tenth, so spawns just off screen still count as unseen.
 inline bool IsTileOnScreen(int cellIndex) {
-    int column = cellIndex % ScreenTestGridWidth;
-    int row = cellIndex / ScreenTestGridWidth;
-    double x = 10.0 * (column - row);
+    int column = cellIndex % GridSize;
+    int row = cellIndex / GridSize;
+    double x = CellStepX * (column - row);
     double y = CellStepY * (column + row);
     double e = 1.1 * CameraZoom;
     return x < e * ViewHalfWidth - CameraX && x > -CameraX - e * ViewHalfWidth && y < e * ViewHalfHeight - CameraY &&

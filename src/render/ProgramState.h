@@ -81,7 +81,8 @@ struct SelectionRow {
     EarlyReturn earlyReturn;
 };
 
-inline constexpr SelectionRow SelShadowWorld{StateShadowWorld, ProgramId::Shadow, MatrixSet::World, EarlyReturn::SameState};
+inline constexpr SelectionRow SelShadowWorld{StateShadowWorld, ProgramId::Shadow, MatrixSet::World,
+                                             EarlyReturn::SameState};
 inline constexpr SelectionRow SelNormalFastWorld{StateNormalFastWorld, ProgramId::NormalFastWorld, MatrixSet::World,
                                                  EarlyReturn::SameState};
 inline constexpr SelectionRow SelOverlayA{StateOverlayA, ProgramId::NormalFastWorld, MatrixSet::FixedA,
@@ -89,7 +90,8 @@ inline constexpr SelectionRow SelOverlayA{StateOverlayA, ProgramId::NormalFastWo
 inline constexpr SelectionRow SelOverlayB{StateOverlayB, ProgramId::NormalFastWorld, MatrixSet::FixedB,
                                           EarlyReturn::SameState};
 inline constexpr SelectionRow SelSelectWorld{StateSelectWorld, ProgramId::Select, MatrixSet::World, EarlyReturn::Never};
-inline constexpr SelectionRow SelSelectScreen{StateSelectScreen, ProgramId::Select, MatrixSet::Screen, EarlyReturn::Never};
+inline constexpr SelectionRow SelSelectScreen{StateSelectScreen, ProgramId::Select, MatrixSet::Screen,
+                                              EarlyReturn::Never};
 inline constexpr SelectionRow SelNormalFastScreen{StateNormalFastScreen, ProgramId::NormalFastScreen, MatrixSet::Screen,
                                                   EarlyReturn::SameState};
 inline constexpr SelectionRow SelNormalFastScreenAt{StateNormalFastScreenAt, ProgramId::NormalFastScreen,
@@ -103,7 +105,8 @@ inline constexpr SelectionRow SelHighlightColorWorld{StateHighlightColorWorld, P
 inline constexpr SelectionRow SelHighlightScreen{StateHighlightScreen, ProgramId::HighLight, MatrixSet::Screen,
                                                  EarlyReturn::SameState};
 inline constexpr SelectionRow SelDrawColor{StateDrawColor, ProgramId::DrawColor, MatrixSet::Screen, EarlyReturn::Never};
-inline constexpr SelectionRow SelAlphaWorld{StateAlphaWorld, ProgramId::Alpha, MatrixSet::World, EarlyReturn::SameState};
+inline constexpr SelectionRow SelAlphaWorld{StateAlphaWorld, ProgramId::Alpha, MatrixSet::World,
+                                            EarlyReturn::SameState};
 inline constexpr SelectionRow SelAlphaScreen{StateAlphaScreen, ProgramId::Alpha, MatrixSet::Screen,
                                              EarlyReturn::SameState};
 inline constexpr SelectionRow SelDeselectScreen{StateDeselectScreen, ProgramId::Deselect, MatrixSet::Screen,
@@ -116,11 +119,21 @@ inline constexpr SelectionRow SelColorShiftWorld{StateColorShift, ProgramId::Col
 // Fills the shared matrices for a selection.
 inline void FillSelectionMatrices(MatrixSet set, float tx = 0.0f, float ty = 0.0f) {
     switch (set) {
-        case MatrixSet::World: SetWorldMatrices(float(CameraX), float(CameraY)); break;
-        case MatrixSet::Screen: SetScreenMatrices(0.0f, 0.0f); break;
-        case MatrixSet::ScreenAt: SetScreenMatrices(tx, ty); break;
-        case MatrixSet::FixedA: SetFixedMatricesA(); break;
-        case MatrixSet::FixedB: SetFixedMatricesB(); break;
+        case MatrixSet::World:
+            SetWorldMatrices(float(CameraX), float(CameraY));
+            break;
+        case MatrixSet::Screen:
+            SetScreenMatrices(0.0f, 0.0f);
+            break;
+        case MatrixSet::ScreenAt:
+            SetScreenMatrices(tx, ty);
+            break;
+        case MatrixSet::FixedA:
+            SetFixedMatricesA();
+            break;
+        case MatrixSet::FixedB:
+            SetFixedMatricesB();
+            break;
     }
 }
 

@@ -32,16 +32,25 @@ void LookUpKindUniforms(ShaderProgram& p) {
     p.projectionLocation = glGetUniformLocation(p.program, "Projection");
     p.modelviewLocation = glGetUniformLocation(p.program, "Modelview");
     switch (p.ProgramKind) {
-        case 4: p.extraLocation1 = glGetUniformLocation(p.program, "GlowAmount"); break;
-        case 5: p.extraLocation1 = glGetUniformLocation(p.program, "imageSize"); break;
+        case 4:
+            p.extraLocation1 = glGetUniformLocation(p.program, "GlowAmount");
+            break;
+        case 5:
+            p.extraLocation1 = glGetUniformLocation(p.program, "imageSize");
+            break;
         case 7:
-        case 12: p.extraLocation1 = glGetUniformLocation(p.program, "SourceColor"); break;
-        case 8: p.extraLocation1 = glGetUniformLocation(p.program, "Alpha"); break;
+        case 12:
+            p.extraLocation1 = glGetUniformLocation(p.program, "SourceColor");
+            break;
+        case 8:
+            p.extraLocation1 = glGetUniformLocation(p.program, "Alpha");
+            break;
         case 11:
             p.extraLocation1 = glGetUniformLocation(p.program, "imageSize");
             p.extraLocation2 = glGetUniformLocation(p.program, "colorValue");
             break;
-        default: break;
+        default:
+            break;
     }
     p.hasScalar = (p.ProgramKind == 4 || p.ProgramKind == 8) ? 1 : 0;
 }

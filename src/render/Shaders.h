@@ -15,13 +15,13 @@ struct ShaderProgram {
     std::string fragmentFile;
     unsigned program = 0;  // 0 after a failed link
     bool built = false;
-    int ProgramKind = 3;   // chooses attribute bindings and extra uniforms
+    int ProgramKind = 3;  // chooses attribute bindings and extra uniforms
     int projectionLocation = -1;
     int modelviewLocation = -1;
     int extraLocation1 = -1;
     int extraLocation2 = -1;
-    int hasScalar = 0;     // kinds 4 and 8 take one float
-    bool failed = false;   // its build failed once; the selections stop trying
+    int hasScalar = 0;    // kinds 4 and 8 take one float
+    bool failed = false;  // its build failed once; the selections stop trying
 };
 
 // The program record behind an id (built or not).
@@ -40,21 +40,21 @@ unsigned CompileShader(unsigned stage, const std::string& path);
 // mark it failed and bind program 0 for the rest of the run.
 bool BuildShaderProgram(ShaderProgram& program);
 
-void UseShadowWorld(float alpha);         // dark silhouette with opacity alpha
+void UseShadowWorld(float alpha);  // dark silhouette with opacity alpha
 void UseNormalFastWorld();
-void UseNormalFastOverlayA();             // fixed set A: the whole property
-void UseNormalFastOverlayB();             // fixed set B: -100..100
-void UseSelectWorld(bool selected);       // glows when selected
-void UseSelectScreen();                   // always glowing
+void UseNormalFastOverlayA();        // fixed set A: the whole property
+void UseNormalFastOverlayB();        // fixed set B: -100..100
+void UseSelectWorld(bool selected);  // glows when selected
+void UseSelectScreen();              // always glowing
 void UseNormalFastScreen();
 void UseNormalFastScreenAt(float x, float y);
 void UseHalfAlphaWorld();
 void UseHalfAlphaScreen();
 void UseHighlightColorWorld(const Rgba& colour, float size);  // outline in colour; size = picture width in pixels
 void UseHighlightScreen(float size);
-void UseDrawColor(const Rgba& colour);    // flat fill, no texture
+void UseDrawColor(const Rgba& colour);  // flat fill, no texture
 void UseAlphaWorld(float alpha);
 void UseAlphaScreen(float alpha);
-void UseDeselectScreen();                 // dimmed and greyed
+void UseDeselectScreen();                      // dimmed and greyed
 void UseColorShiftScreen(const Rgba& colour);  // texture tinted by colour
 void UseColorShiftWorld(const Rgba& colour);

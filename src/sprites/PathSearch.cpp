@@ -82,15 +82,21 @@ struct Search {
     const int goalCol;
     const int goalRow;
 
-    int Manhattan(int cell) const { return std::abs(cell / width - goalRow) + std::abs(cell % width - goalCol); }
-
     PathNode NodeOf(int cell) const {
         const SearchSlot& slot = s.slots[static_cast<size_t>(cell)];
-        return PathNode{cell, slot.parent, static_cast<double>(slot.cost), static_cast<double>(Manhattan(cell))};
+        return PathNode{cell, slot.parent, static_cast<double>(slot.cost), static_cast<double>(slot.estimate)};
     }
 
+    // The neighbours' columns and rows follow from the cell's, so the
+    // estimate needs no division per neighbour.
     void Expand(int a, int newCost) {
+        const int col = a % width;
+        const int row = a / width;
         const int neighbours[4] = {a - 1, a + width, a + 1, a - width};
+        const int colDistance[4] = {std::abs(col - 1 - goalCol), std::abs(col - goalCol), std::abs(col + 1 - goalCol),
+                                    std::abs(col - goalCol)};
+        const int rowDistance[4] = {std::abs(row - goalRow), std::abs(row + 1 - goalRow), std::abs(row - goalRow),
+                                    std::abs(row - 1 - goalRow)};
         for (int direction = 0; direction < 4; ++direction) {
             const int b = neighbours[direction];
             if (b < 0 || b >= cellCount) continue;
@@ -99,8 +105,11 @@ struct Search {
             if (current && slot.state == SlotClosed) continue;
             if (!CanStep(a, direction, StepWalk)) continue;
             if (!current) {
-                slot = SearchSlot{generation, a, newCost, SlotOpen};
-                HeapPush(s.heap, OpenEntry{newCost + Manhattan(b), b});
+                // The movement rule never lets a step leave the grid's side,
+                // so the neighbour's column is the cell's plus or minus one.
+                const int estimate = colDistance[direction] + rowDistance[direction];
+                slot = SearchSlot{generation, a, newCost, estimate, SlotOpen};
+                HeapPush(s.heap, OpenEntry{newCost + estimate, b});
             } else if (newCost > slot.cost) {
                 // Reached again the long way round: the cell is settled as
                 // it stands. Its heap entry stays and is closed once more

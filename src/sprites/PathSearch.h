@@ -29,6 +29,7 @@ struct SearchSlot {
     uint32_t generation = 0;
     int32_t parent = -1;
     int32_t cost = 0;
+    int32_t estimate = 0;
     int32_t state = 0;  // SlotOpen or SlotClosed
 };
 enum SlotState : int32_t { SlotOpen = 1, SlotClosed = 2 };

@@ -13,9 +13,9 @@ struct BitmapFont {
     int imageHeight = 0;
     int cellWidth = 0;
     int cellHeight = 0;
-    int bitsPerPixel = 0;   // 8 luminance, 24 RGB, 32 RGBA
-    int baseCharacter = 0;  // the code drawn in the first cell
-    int columns = 0;        // cells in a row of the picture
+    int bitsPerPixel = 0;               // 8 luminance, 24 RGB, 32 RGBA
+    int baseCharacter = 0;              // the code drawn in the first cell
+    int columns = 0;                    // cells in a row of the picture
     std::array<uint8_t, 256> widths{};  // advance of each code in pixels
     float uPerCell = 0.0f;
     float vPerCell = 0.0f;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "text/BitmapFont.h"
@@ -32,6 +33,76 @@ void CopyContents(TextMesh& to, const TextMesh& from) {
     to.vertices = from.vertices;
     to.uploadPending = !to.vertices.empty();
 }
+
+// Sequences of UTF-8 continuation bytes following a lead byte.
+int ContinuationBytes(const std::string& s, size_t at, int wanted) {
+    for (int k = 1; k <= wanted; ++k) {
+        if (at + size_t(k) >= s.size()) return 0;
+        unsigned char c = (unsigned char)s[at + size_t(k)];
+        if ((c & 0xC0) != 0x80) return 0;
+    }
+    return wanted;
+}
+
+// Typographic marks writers like to use, in the font's plain forms.
+void PlainForm(uint32_t code, std::string& out) {
+    switch (code) {
+        case 0x2018:
+        case 0x2019:
+        case 0x201A:
+        case 0x2032:
+            out += '\'';
+            return;
+        case 0x201C:
+        case 0x201D:
+        case 0x201E:
+        case 0x2033:
+            out += '"';
+            return;
+        case 0x2010:
+        case 0x2011:
+        case 0x2012:
+        case 0x2013:
+        case 0x2014:
+        case 0x2212:
+            out += '-';
+            return;
+        case 0x2026:
+            out += "...";
+            return;
+        case 0x20AC:
+            out += 'E';
+            return;
+        default:
+            out += '?';
+            return;
+    }
+}
+
+}  // namespace
+
+std::string FontCodes(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = (unsigned char)text[i];
+        int extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+        if (extra == 0 || ContinuationBytes(text, i, extra) != extra) {
+            out += char(c);  // ASCII, or a Latin-1 byte on its own
+            continue;
+        }
+        uint32_t code = c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) code = (code << 6) | ((unsigned char)text[i + size_t(k)] & 0x3F);
+        if (code <= 0xFF)
+            out += char(code);
+        else
+            PlainForm(code, out);
+        i += size_t(extra);
+    }
+    return out;
+}
+
+namespace {
 
 float Advance(unsigned char c, float size) { return float(Font.widths[c]) / float(Font.cellWidth) * size; }
 
@@ -95,7 +166,7 @@ void LayoutLine(TextMesh& mesh, Align align, bool centredOnY) {
     v.reserve(mesh.text.size() * 24);
     float px = mesh.x;
     const float py = mesh.y + mesh.lineOffset;
-    for (unsigned char c : mesh.text) {
+    for (unsigned char c : FontCodes(mesh.text)) {
         EmitGlyph(v, c, px, py, s);
         px += Advance(c, s);
     }
@@ -115,7 +186,7 @@ void LayoutLine(TextMesh& mesh, Align align, bool centredOnY) {
 void LayoutWrapped(TextMesh& mesh, bool centred) {
     if (!ReadyToLayOut(mesh)) return;
     const float s = mesh.size;
-    const std::string& text = mesh.text;
+    const std::string text = FontCodes(mesh.text);
     const int n = int(text.size());
     std::vector<float> v;
     v.reserve(text.size() * 24);

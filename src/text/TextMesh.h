@@ -18,24 +18,24 @@ struct TextBounds {
 };
 
 struct TextMesh {
-    float wrapWidth = 80.0f;       // line width for the wrapping layouts, in the units of size
-    float verticalScroll = 0.0f;   // DrawTextMeshScrolled lowers the text by minus this
+    float wrapWidth = 80.0f;              // line width for the wrapping layouts, in the units of size
+    float verticalScroll = 0.0f;          // DrawTextMeshScrolled lowers the text by minus this
     Rgba colour{1.0f, 1.0f, 1.0f, 1.0f};  // DrawTextMeshColored's tint
-    TextBounds bounds;             // of the laid-out text
+    TextBounds bounds;                    // of the laid-out text
     std::vector<float> paragraphOffsets;  // wrapping layouts: how far below the first line each paragraph break lies
-    bool rebuildRequest = false;   // the owner changed a parameter: lay out again
-    bool dirty = true;             // the text changed: lay out again
-    unsigned vertexArray = 0;      // GL names, made by the first draw
+    bool rebuildRequest = false;          // the owner changed a parameter: lay out again
+    bool dirty = true;                    // the text changed: lay out again
+    unsigned vertexArray = 0;             // GL names, made by the first draw
     unsigned vertexBuffer = 0;
-    int vertexCount = 0;           // 6 a laid-out character
-    float size = 0.0f;             // height and width of one character quad
-    float y = 0.0f;                // baseline: bottom of the first line
+    int vertexCount = 0;  // 6 a laid-out character
+    float size = 0.0f;    // height and width of one character quad
+    float y = 0.0f;       // baseline: bottom of the first line
     std::string text;
     float x = 0.0f;
-    float lineOffset = 0.0f;       // added to y
+    float lineOffset = 0.0f;  // added to y
 
-    std::vector<float> vertices;   // (x, y, u, v) of the last layout
-    bool uploadPending = false;    // vertices not yet in the GL buffer
+    std::vector<float> vertices;  // (x, y, u, v) of the last layout
+    bool uploadPending = false;   // vertices not yet in the GL buffer
 
     TextMesh() = default;
     // A copy has the text and its layout but no GL objects of its own yet.
@@ -49,6 +49,12 @@ struct TextMesh {
 // Set by the drawing side when it first gives a mesh GL objects; a mesh
 // going away hands its names back through it.
 extern void (*ReleaseTextMeshGl)(unsigned& vertexArray, unsigned& vertexBuffer);
+
+// The font's codes for a text: Latin-1 bytes stay as they are; UTF-8
+// sequences (texts from JSON files arrive so) become the Latin-1 character
+// they spell, curly quotes, dashes and the ellipsis their plain forms, and
+// anything else beyond Latin-1 a question mark.
+std::string FontCodes(const std::string& text);
 
 // Stores the string and marks the mesh dirty when it differs.
 void SetText(TextMesh& mesh, const std::string& text);

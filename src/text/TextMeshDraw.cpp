@@ -44,11 +44,16 @@ unsigned FontTexture() {
     if (FontTextureName) glDeleteTextures(1, &FontTextureName);
     glGenTextures(1, &FontTextureName);
     glBindTexture(GL_TEXTURE_2D, FontTextureName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Labels and messages are drawn far smaller than the font's cells: a few
+    // mipmap levels keep small text from sparkling. Three levels stop while
+    // a cell is still eight pixels, before neighbouring cells run together.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);
     UploadFontPicture();
+    glGenerateMipmap(GL_TEXTURE_2D);
     FontTextureGeneration = FontGeneration;
     return FontTextureName;
 }

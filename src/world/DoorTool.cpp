@@ -134,12 +134,12 @@ int PlaceDoor(int cell, bool click) {
     return DoorNothingDone;
 }
 
-void DoorTool(int phase, double x, double y) {
+int DoorTool(int phase, double x, double y) {
     const int W = GameWorld.Width;
     GridPos p = CellAt(x - CameraX, y - CameraY);
     int index = p.row * W + p.col;
-    if (index < 0 || index >= W * W || !IsCellIndex(index)) return;
-    if ((p.col == 0 || p.col >= W - 2) && (p.row == 0 || p.row >= W - 2)) return;
+    if (index < 0 || index >= W * W || !IsCellIndex(index)) return DoorNothingDone;
+    if ((p.col == 0 || p.col >= W - 2) && (p.row == 0 || p.row >= W - 2)) return DoorNothingDone;
 
     if (phase != TileRelease) {
         const Cell& c = CellRef(index);
@@ -149,16 +149,17 @@ void DoorTool(int phase, double x, double y) {
         else if (c.RowDoor) DoorHoverKind = HoverRowDoor;
         else DoorHoverKind = HoverNothing;
         HoverCell = index;
-        return;
+        return DoorNothingDone;
     }
 
     int r = PlaceDoor(index, true);
-    if (r < 1) return;
+    if (r < 1) return r;
     if (r == DoorWallHasDoor) ShowMessageAtTop(LookupPhrase("YOU_MAY_ONLY_PLACE_ONE_DOOR"), 20);
     if (r == DoorTooClose) ShowMessageAtTop(LookupPhrase("PLEASE_DON'T_PLACE_DOORS"), 20);
     PlayEffect("Interface_Accept.wav");
     GameWorld.GeometryDirty = true;
     UpdateReachability();
+    return r;
 }
 
 void UpdateDoorPreview() {

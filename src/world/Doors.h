@@ -66,8 +66,9 @@ enum PlaceDoorResult : int {
 };
 
 // Door mode: phase 2 is a click, any other phase a hover. (x, y) is the
-// zoomed pointer point before the camera is subtracted.
-void DoorTool(int phase, double x, double y);
+// zoomed pointer point before the camera is subtracted. Answers what the
+// click did (PlaceDoor's answer; 0 for a hover or an ignored cell).
+int DoorTool(int phase, double x, double y);
 
 int PlaceDoor(int cell, bool click);
 

@@ -77,13 +77,10 @@ TEST_F(MatricesTest, WorldRectTouchingTheEdgeIsVisible) {
         bool visible;
     };
     const Case cases[] = {
-        {140.0, 0.0, 150.0, 1.0, true},       // touches the right edge
-        {140.001, 0.0, 150.0, 1.0, false},
-        {-170.0, 0.0, -160.0, 1.0, true},     // touches the left edge
-        {-170.0, 0.0, -160.001, 1.0, false},
-        {0.0, 112.5, 1.0, 120.0, true},       // touches the top
-        {0.0, -130.0, 1.0, -112.6, false},
-        {-500.0, -500.0, 500.0, 500.0, true}, // covers the view
+        {140.0, 0.0, 150.0, 1.0, true},                                             // touches the right edge
+        {140.001, 0.0, 150.0, 1.0, false},   {-170.0, 0.0, -160.0, 1.0, true},      // touches the left edge
+        {-170.0, 0.0, -160.001, 1.0, false}, {0.0, 112.5, 1.0, 120.0, true},        // touches the top
+        {0.0, -130.0, 1.0, -112.6, false},   {-500.0, -500.0, 500.0, 500.0, true},  // covers the view
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsWorldRectVisible(c.xMin, c.yMin, c.xMax, c.yMax), c.visible)
@@ -106,13 +103,13 @@ TEST_F(MatricesTest, TileOnScreenUsesStrictBounds) {
     EXPECT_TRUE(IsTileOnScreen(cell));
     // The left bound: cell (0, 10) at x = -100.
     CameraX = -exactlyOnBound;
-    EXPECT_FALSE(IsTileOnScreen(10 * ScreenTestGridWidth));
+    EXPECT_FALSE(IsTileOnScreen(10 * GridSize));
     // Row comes from the index: cell (0, 20) at x = -200 is off to the left
     // until the zoom doubles the view.
     CameraX = 0.0;
-    EXPECT_FALSE(IsTileOnScreen(20 * ScreenTestGridWidth));
+    EXPECT_FALSE(IsTileOnScreen(20 * GridSize));
     CameraZoom = 2.0;
-    EXPECT_TRUE(IsTileOnScreen(20 * ScreenTestGridWidth));
+    EXPECT_TRUE(IsTileOnScreen(20 * GridSize));
 }
 
 TEST(UploadFormat, FollowsBytesPerPixelAndRedMask) {
@@ -122,9 +119,9 @@ TEST(UploadFormat, FollowsBytesPerPixelAndRedMask) {
         UploadFormat format;
     };
     const Case cases[] = {
-        {4, 0x000000FF, UploadFormat::Rgba}, {4, 0x00FF0000, UploadFormat::Bgra},
-        {4, 0xFF000000, UploadFormat::Bgra}, {3, 0x000000FF, UploadFormat::Rgb},
-        {3, 0x00FF0000, UploadFormat::Rgb},  {1, 0, UploadFormat::ConvertToRgba},
+        {4, 0x000000FF, UploadFormat::Rgba},      {4, 0x00FF0000, UploadFormat::Bgra},
+        {4, 0xFF000000, UploadFormat::Bgra},      {3, 0x000000FF, UploadFormat::Rgb},
+        {3, 0x00FF0000, UploadFormat::Rgb},       {1, 0, UploadFormat::ConvertToRgba},
         {2, 0xF800, UploadFormat::ConvertToRgba},
     };
     for (const Case& c : cases)

@@ -44,8 +44,9 @@ TEST_F(ProgramStateTest, RepeatedSelectionsFollowTheirRule) {
     RunSequence("select screen always works", {{&SelSelectScreen, {}, true}, {&SelSelectScreen, {}, true}});
     RunSequence("draw colour always works", {{&SelDrawColor, red, true}, {&SelDrawColor, red, true}});
     RunSequence("colour shift, same colour", {{&SelColorShiftScreen, red, true}, {&SelColorShiftWorld, red, false}});
-    RunSequence("colour shift, new colour",
-                {{&SelColorShiftScreen, red, true}, {&SelColorShiftWorld, blue, true}, {&SelColorShiftScreen, blue, false}});
+    RunSequence(
+        "colour shift, new colour",
+        {{&SelColorShiftScreen, red, true}, {&SelColorShiftWorld, blue, true}, {&SelColorShiftScreen, blue, false}});
     RunSequence("overlay sets", {{&SelOverlayA, {}, true}, {&SelOverlayA, {}, false}, {&SelOverlayB, {}, true}});
 }
 

@@ -14,7 +14,7 @@ TEST(ScrollingPage, QuadScrollsWithinThePage) {
         double offset;
     };
     const Case cases[] = {
-        {-3.0, 0.0},             // scrolling up past the top stays at the top
+        {-3.0, 0.0},  // scrolling up past the top stays at the top
         {0.0, 0.0},
         {10.0, 50.0},
         {1000.0, 2 * H - 2 * h},  // never past the bottom

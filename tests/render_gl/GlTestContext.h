@@ -91,8 +91,8 @@ inline ::testing::AssertionResult PixelNear(const std::array<int, 4>& got, const
                                             int slack = 2) {
     for (int i = 0; i < 4; ++i)
         if (std::abs(got[i] - want[i]) > slack)
-            return ::testing::AssertionFailure() << "pixel (" << got[0] << ", " << got[1] << ", " << got[2] << ", "
-                                                 << got[3] << ") wanted (" << want[0] << ", " << want[1] << ", "
-                                                 << want[2] << ", " << want[3] << ")";
+            return ::testing::AssertionFailure()
+                   << "pixel (" << got[0] << ", " << got[1] << ", " << got[2] << ", " << got[3] << ") wanted ("
+                   << want[0] << ", " << want[1] << ", " << want[2] << ", " << want[3] << ")";
     return ::testing::AssertionSuccess();
 }

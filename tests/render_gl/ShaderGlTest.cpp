@@ -34,8 +34,7 @@ protected:
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 bool inside = x >= border && x < size - border && y >= border && y < size - border;
-                for (int i = 0; i < 4; ++i)
-                    bytes[size_t(y * size + x) * 4 + i] = inside ? (unsigned char)c[i] : 0;
+                for (int i = 0; i < 4; ++i) bytes[size_t(y * size + x) * 4 + i] = inside ? (unsigned char)c[i] : 0;
             }
         GLuint t = 0;
         glGenTextures(1, &t);
@@ -115,9 +114,19 @@ TEST_F(ShaderGl, EachSelectionDrawsItsEffect) {
     EXPECT_TRUE(PixelNear(drawn([] { UseAlphaScreen(0.5f); }, texture), {200, 100, 50, 128})) << "Alpha halves";
     EXPECT_TRUE(PixelNear(drawn([] { UseAlphaWorld(0.25f); }, texture), {200, 100, 50, 64}));
     EXPECT_TRUE(PixelNear(drawn([] { UseHalfAlphaScreen(); }, texture), {200, 100, 50, 128}));
-    EXPECT_TRUE(PixelNear(drawn([] { UseDrawColor({0.2f, 0.4f, 0.6f, 1.0f}); }, texture), {51, 102, 153, 255}))
+    EXPECT_TRUE(PixelNear(drawn(
+                              [] {
+                                  UseDrawColor({0.2f, 0.4f, 0.6f, 1.0f});
+                              },
+                              texture),
+                          {51, 102, 153, 255}))
         << "DrawColor fills";
-    EXPECT_TRUE(PixelNear(drawn([] { UseColorShiftScreen({1.0f, 0.5f, 0.0f, 1.0f}); }, white), {255, 128, 0, 255}))
+    EXPECT_TRUE(PixelNear(drawn(
+                              [] {
+                                  UseColorShiftScreen({1.0f, 0.5f, 0.0f, 1.0f});
+                              },
+                              white),
+                          {255, 128, 0, 255}))
         << "ColorShift tints";
     EXPECT_TRUE(PixelNear(drawn([] { UseColorShiftWorld({0.0f, 1.0f, 1.0f, 0.5f}); }, white), {0, 255, 255, 128}));
     EXPECT_TRUE(PixelNear(drawn([] { UseSelectWorld(false); }, texture), orange)) << "unselected draws plainly";

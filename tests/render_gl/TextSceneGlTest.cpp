@@ -77,8 +77,8 @@ protected:
             "LayoutTextWrapped: the guide talks in long sentences that wrap at spaces.\nA newline starts a new "
             "paragraph.",
             -95, 8, 4, LayoutTextWrapped, 90);
-        add("wrapped centred", "WrappedCentred:\tthe tab breaks a line,\nthe newline a paragraph. Éàü ©",
-            50, -22, 4, LayoutTextWrappedCentred, 80);
+        add("wrapped centred", "WrappedCentred:\tthe tab breaks a line,\nthe newline a paragraph. Éàü ©", 50, -22, 4,
+            LayoutTextWrappedCentred, 80);
         Placed& scrolled = add("scrolled", "Scrolled text moves down by its scroll", -95, -30, 4, LayoutTextLeft);
         scrolled.draw = Placed::Scrolled;
         scrolled.mesh.verticalScroll = 10.0f;
@@ -113,8 +113,10 @@ protected:
         if (withText) {
             UseNormalFastScreen();
             for (Placed& p : texts) {
-                if (p.draw == Placed::Coloured) DrawTextMeshColored(p.mesh);
-                else if (p.draw == Placed::Scrolled) DrawTextMeshScrolled(p.mesh);
+                if (p.draw == Placed::Coloured)
+                    DrawTextMeshColored(p.mesh);
+                else if (p.draw == Placed::Scrolled)
+                    DrawTextMeshScrolled(p.mesh);
                 else {
                     UseNormalFastScreen();
                     DrawTextMesh(p.mesh);

@@ -41,8 +41,10 @@ protected:
                 std::memcpy(row + x * s->format->BytesPerPixel, &v, s->format->BytesPerPixel);
             }
         std::string path = (dir / name).string();
-        if (png) IMG_SavePNG(s, path.c_str());
-        else SDL_SaveBMP(s, path.c_str());
+        if (png)
+            IMG_SavePNG(s, path.c_str());
+        else
+            SDL_SaveBMP(s, path.c_str());
         SDL_FreeSurface(s);
         return path;
     }
@@ -58,8 +60,10 @@ protected:
     static GLint TextureParameter(unsigned texture, GLenum which) {
         glBindTexture(GL_TEXTURE_2D, texture);
         GLint v = 0;
-        if (which == GL_TEXTURE_INTERNAL_FORMAT) glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, which, &v);
-        else glGetTexParameteriv(GL_TEXTURE_2D, which, &v);
+        if (which == GL_TEXTURE_INTERNAL_FORMAT)
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, which, &v);
+        else
+            glGetTexParameteriv(GL_TEXTURE_2D, which, &v);
         return v;
     }
 };

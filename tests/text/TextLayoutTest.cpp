@@ -45,8 +45,8 @@ int Glyphs(const TextMesh& m) { return m.vertexCount / 6; }
 
 TEST_F(TextLayout, EmptyTextMakesNoVertices) {
     using Layout = void (*)(TextMesh&);
-    const Layout layouts[] = {LayoutTextRightMiddle, LayoutTextRight,  LayoutTextWrappedCentred,
-                              LayoutTextWrapped,     LayoutTextLeft,   LayoutTextCentred};
+    const Layout layouts[] = {LayoutTextRightMiddle, LayoutTextRight, LayoutTextWrappedCentred,
+                              LayoutTextWrapped,     LayoutTextLeft,  LayoutTextCentred};
     for (Layout layout : layouts) {
         TextMesh m = Mesh("", 12, 34);
         layout(m);
@@ -68,8 +68,8 @@ TEST_F(TextLayout, GlyphQuadAndTextureCell) {
     // 'A' = 65: row 4, column 1 of 16; cells are 1/16 of the picture.
     const float c = 1.0f / 16.0f;
     const float uL = c, uR = c + 0.99f * c, vT = 4 * c, vB = 5 * c;
-    const float expected[24] = {3, 4, uL, vB, 11, 4, uR, vB, 11, 12, uR, vT,
-                                3, 12, uL, vT, 3, 4, uL, vB, 11, 12, uR, vT};
+    const float expected[24] = {3, 4,  uL, vB, 11, 4, uR, vB, 11, 12, uR, vT,
+                                3, 12, uL, vT, 3,  4, uL, vB, 11, 12, uR, vT};
     for (int i = 0; i < 24; ++i) EXPECT_FLOAT_EQ(m.vertices[size_t(i)], expected[i]) << "float " << i;
     EXPECT_DOUBLE_EQ(m.bounds.left, 3.0);
     EXPECT_DOUBLE_EQ(m.bounds.right, 11.0);
@@ -234,6 +234,38 @@ TEST_F(TextLayout, CopiesOwnNoGlObjects) {
     EXPECT_EQ(moved.vertexArray, 7u);
     EXPECT_EQ(m.vertexArray, 0u);
     moved.vertexArray = moved.vertexBuffer = 0;  // no GL here to hand them back to
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontCodes, Utf8BecomesLatin1) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Boo!", "Boo!"},
+        {"caf\xC3\xA9", "caf\xE9"},    // UTF-8 é
+        {"caf\xE9 ok", "caf\xE9 ok"},  // already Latin-1
+        {"\xC3", "\xC3"},              // cut short: kept as a byte
+        {"\xC0\x80", "\xC0\x80"},      // overlong: not UTF-8
+        {"it\xE2\x80\x99s", "it's"},   // right single quote
+        {"\xE2\x80\x9Chi\xE2\x80\x9D", "\"hi\""},
+        {"wait\xE2\x80\xA6", "wait..."},
+        {"\xF0\x9F\x91\xBB!", "?!"},  // a ghost emoji is not in the font
+    };
+    for (const Case& c : cases) EXPECT_EQ(FontCodes(c.in), std::string(c.out)) << c.in;
+}
+
+TEST_F(TextLayout, Utf8LetterIsOneGlyph) {
+    TextMesh m = Mesh("\xC3\xA9");
+    LayoutTextLeft(m);
+    ASSERT_EQ(Glyphs(m), 1);
+    // 0xE9 = row 14, column 9 of 16.
+    EXPECT_FLOAT_EQ(m.vertices[2], 9.0f / 16.0f);
+    EXPECT_FLOAT_EQ(m.vertices[3], 15.0f / 16.0f);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,18 +39,38 @@ std::string Show(Rgb c) {
 }
 
 // A hidden window with the game's kind of context, and the movies the
-// tests play, made once with the ffmpeg command-line tool.
+// tests play, made with the ffmpeg command-line tool. Encoding takes a few
+// seconds, and every test runs in a process of its own, so the encoded
+// movies are kept in the build tree, named by their encoding.
 class IntroVideo : public ::testing::Test {
 protected:
     static inline SDL_Window* window = nullptr;
     static inline SDL_GLContext context = nullptr;
     static inline fs::path root;
     static inline fs::path movies;
+    static inline std::map<std::string, fs::path> Movies;
 
     static void Encode(const std::string& name, const std::string& arguments) {
-        std::string command =
-            "ffmpeg -hide_banner -loglevel error -y " + arguments + " \"" + (movies / name).string() + "\"";
+        fs::path cache = fs::path(WRAITHLY_BUILD_DIR) / "tests" / "video-movies";
+        fs::create_directories(cache);
+        char key[32];
+        std::snprintf(key, sizeof key, "-%016zx.mp4", std::hash<std::string>{}(arguments));
+        fs::path file = cache / (fs::path(name).stem().string() + key);
+        Movies[name] = file;
+        if (fs::exists(file)) return;
+        // Written aside and renamed, so a test running beside this one never
+        // finds half a movie.
+        fs::path partial = cache / (file.stem().string() + "." + std::to_string(::getpid()) + ".mp4");
+        std::string command = "ffmpeg -hide_banner -loglevel error -y " + arguments + " \"" + partial.string() + "\"";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        fs::rename(partial, file);
+    }
+
+    // A damaged copy of a movie: its first `bytes` bytes.
+    static void Cut(const std::string& name, const std::string& from, uintmax_t bytes) {
+        Movies[name] = movies / name;
+        fs::copy_file(Movies[from], Movies[name]);
+        fs::resize_file(Movies[name], bytes);
     }
 
     static void SetUpTestSuite() {
@@ -78,12 +100,10 @@ protected:
         Encode("sound.mp4", "-f lavfi -i \"sine=frequency=440:duration=1\" -c:a aac");
         Encode("faststart.mp4",
                "-f lavfi -i \"testsrc=s=64x36:r=30\" -frames:v 60 -c:v mpeg4 -pix_fmt yuv420p -movflags +faststart");
-        auto half = fs::file_size(movies / "faststart.mp4") / 2;
-        fs::copy_file(movies / "faststart.mp4", movies / "cut.mp4");
-        fs::resize_file(movies / "cut.mp4", half);
-        fs::copy_file(movies / "second30.mp4", movies / "headless.mp4");
-        fs::resize_file(movies / "headless.mp4", 1024);  // the index sits at the end and is lost
-        std::ofstream garbage(movies / "garbage.mp4", std::ios::binary);
+        Cut("cut.mp4", "faststart.mp4", fs::file_size(Movies["faststart.mp4"]) / 2);
+        Cut("headless.mp4", "second30.mp4", 1024);  // the index sits at the end and is lost
+        Movies["garbage.mp4"] = movies / "garbage.mp4";
+        std::ofstream garbage(Movies["garbage.mp4"], std::ios::binary);
         for (int i = 0; i < 4096; ++i) garbage.put(char((i * 7919) ^ (i >> 3)));
         garbage.close();
 
@@ -119,7 +139,7 @@ protected:
     // Puts a movie where the game looks for its intro and opens it.
     void Open(const std::string& movie) {
         fs::remove(root / "Assets" / "OpenVideo.mp4");
-        if (!movie.empty()) fs::copy_file(movies / movie, root / "Assets" / "OpenVideo.mp4");
+        if (!movie.empty()) fs::copy_file(Movies.at(movie), root / "Assets" / "OpenVideo.mp4");
         OpenIntroVideo();
     }
 

@@ -89,7 +89,8 @@ void GrassTuft(cairo_t* cr, Random& rnd, double x, double y) {
             double bx = px + b.dx;
             // A blade: a thin curved wedge from the ground up.
             cairo_move_to(cr, bx - b.w, py);
-            cairo_curve_to(cr, bx - b.w * 0.5, py - b.h * 0.5, bx + b.lean * 0.5, py - b.h * 0.8, bx + b.lean, py - b.h);
+            cairo_curve_to(cr, bx - b.w * 0.5, py - b.h * 0.5, bx + b.lean * 0.5, py - b.h * 0.8, bx + b.lean,
+                           py - b.h);
             cairo_curve_to(cr, bx + b.lean * 0.4, py - b.h * 0.7, bx + b.w * 0.4, py - b.h * 0.4, bx + b.w, py);
             cairo_close_path(cr);
             Rgb c = Mix(BladeDark, BladeLight, light * (0.4 + 0.6 * i / double(blades)));
@@ -215,7 +216,8 @@ void GenerateBackground(const assetgen::Output& out) {
 
     // Broad moss and shade, so the ground varies over a few hundred pixels.
     for (int i = 0; i < 26; ++i)
-        SoftPatch(cr, rnd.Uniform(0, Width), rnd.Uniform(0, Height), rnd.Uniform(90, 220), Moss, rnd.Uniform(0.35, 0.6));
+        SoftPatch(cr, rnd.Uniform(0, Width), rnd.Uniform(0, Height), rnd.Uniform(90, 220), Moss,
+                  rnd.Uniform(0.35, 0.6));
     for (int i = 0; i < 14; ++i)
         SoftPatch(cr, rnd.Uniform(0, Width), rnd.Uniform(0, Height), rnd.Uniform(70, 160), DeepShade,
                   rnd.Uniform(0.3, 0.55));

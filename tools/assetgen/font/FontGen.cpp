@@ -26,7 +26,7 @@ constexpr int Grid = 16;
 constexpr int ImageSize = Cell * Grid;
 constexpr int EmPixels = 48;
 constexpr int BaselineFromTop = 50;  // 2.7 px left under the deepest descender
-constexpr int LeftInset = 1;         // keeps left-leaning ink ('j') inside its cell
+constexpr int LeftInset = 2;         // keeps left-leaning ink ('j') inside its cell
 constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Codes that are control characters in Latin-1 have no picture and no width.

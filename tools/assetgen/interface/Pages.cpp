@@ -68,8 +68,8 @@ void CreditsPage(const Output& out) {
     GhostLook ghost;
     ghost.glow = 1;
     ghost.sway = 0.4;
-    DrawGhost(cr, w / 2, c.y, 170, ghost);
-    c.y += 200;
+    DrawGhost(cr, w / 2, c.y, 160, ghost);
+    c.y += 180;
     DrawText(cr, "Wraithly", w / 2, c.y + 120, Font::SerifBold, 150, pal::MoonGlow, Align::Center, pal::Outline, 12);
     c.y += 160;
     DrawText(cr, "a haunted house management game", w / 2, c.y + 40, Font::SerifItalic, 38, pal::Lavender,
@@ -111,9 +111,9 @@ void CreditsPage(const Output& out) {
         {"OpenAL Soft", "sound", "GNU LGPL"},
         {"FFmpeg", "the intro movie", "GNU LGPL"},
         {"Boost", "data files and path finding", "Boost Software License 1.0"},
-        {"cairo", "drawing our art", "GNU LGPL or Mozilla Public License"},
+        {"cairo", "drawing our art", "GNU LGPL or MPL 1.1"},
         {"FreeType", "reading the fonts", "FreeType License (FTL)"},
-        {"DejaVu fonts", "every letter you read", "DejaVu Fonts licence"},
+        {"DejaVu Sans, Serif", "every letter you read", "DejaVu Fonts licence"},
         {"GoogleTest", "keeping the ghosts in line", "BSD 3-clause licence"},
     };
     // two cards to a row
@@ -132,10 +132,6 @@ void CreditsPage(const Output& out) {
         DrawText(cr, l.licence, x + 26, y + 114, Font::Sans, 22, pal::EctoGlow, Align::Left);
     }
     c.y += ((std::size(libs) + 1) / 2) * (cardH + 18) + 10;
-
-    Heading(c, "Fonts");
-    Para(c, "DejaVu Sans and DejaVu Serif, by the DejaVu fonts project, derived from Bitstream Vera.", 30,
-         Font::Serif, Align::Center);
 
     Heading(c, "Art and sound");
     Para(c, "Every picture, sound, tune and the intro movie were drawn and synthesised by our own tools, from "

@@ -92,7 +92,7 @@ struct Dims {
 
 Dims DimsOf(const Costume& c) {
     const double h = c.height, w = c.width;
-    return {3.0 * h, 2.8 * h, 0.35, 0.78 * w, 3.3 * h, 0.45 * h, 1.95 * (0.85 + 0.15 * h), 1.3 * w, 2.25 * h, 2.1 * h};
+    return {2.7 * h, 2.6 * h, 0.35, 1.02 * w, 3.4 * h, 0.35 * h, 2.25 * (0.8 + 0.2 * h), 1.75 * w, 2.2 * h, 2.0 * h};
 }
 
 Skeleton BuildSkeleton(const Pose& p, const Dims& d) {
@@ -151,7 +151,7 @@ public:
         F_ = {f.u, f.v};
         R_ = {f.v, -f.u};
         sk_ = BuildSkeleton(pose, d_);
-        ow_ = std::max(1.6, scale * 0.27);
+        ow_ = std::max(1.5, scale * 0.21);
     }
 
     void Draw();
@@ -225,6 +225,23 @@ private:
     }
     void Hull(std::vector<Pt> pts, const Fill& fill, bool shade = true);
 
+    // A layer on the head's sphere: the points whose normal lies on the
+    // given side of every plane of any one of the groups (head directions).
+    struct Plane {
+        P3 axis;
+        double t;
+        bool above = true;
+    };
+    struct Layer {
+        std::vector<std::vector<Plane>> anyOf;
+        Color color;
+        bool outline = true;
+    };
+    // Paints a sphere of radius r (units) around the head per pixel, lit from
+    // the upper left; `base` (if any) covers it first, then the layers.
+    void PaintShell(double r, const Color* base, const std::vector<Layer>& layers);
+    std::vector<Layer> HairLayers() const;
+
     void DrawLeg(int i);
     void DrawArm(int i);
     void DrawTorso();
@@ -273,30 +290,30 @@ void PersonPainter::DrawLeg(int i) {
     if (longRobe) lower = c_.trousers;
     P3 mid = sk_.knee[i] + (sk_.ankle[i] - sk_.knee[i]) * 0.35;
     if (c_.shorts) {
-        Line({sk_.hip[i], sk_.knee[i], sk_.ankle[i]}, lower, 1.1);
-        Line({sk_.hip[i], sk_.knee[i] + (sk_.hip[i] - sk_.knee[i]) * 0.25}, upper, 1.45);
+        Line({sk_.hip[i], sk_.knee[i], sk_.ankle[i]}, lower, 1.2);
+        Line({sk_.hip[i], sk_.knee[i] + (sk_.hip[i] - sk_.knee[i]) * 0.25}, upper, 1.65);
     } else {
-        Line({sk_.hip[i], sk_.knee[i], mid, sk_.ankle[i]}, upper, 1.3);
+        Line({sk_.hip[i], sk_.knee[i], mid, sk_.ankle[i]}, upper, 1.5);
     }
     // The shoe: a rounded wedge from heel to toe.
     P3 heel = sk_.ankle[i] + (sk_.ankle[i] - sk_.toe[i]) * 0.2;
-    Line({heel, sk_.toe[i]}, c_.shoes, 0.95);
+    Line({heel, sk_.toe[i]}, c_.shoes, 1.1);
 }
 
 void PersonPainter::DrawArm(int i) {
     Color sleeve = Or(c_.sleeves, Or(c_.coat, c_.shirt));
     if (c_.shortSleeves) {
-        Line({sk_.shoulder[i], sk_.elbow[i], sk_.hand[i]}, c_.skin, 0.85);
-        Line({sk_.shoulder[i], sk_.shoulder[i] + (sk_.elbow[i] - sk_.shoulder[i]) * 0.55}, sleeve, 1.15);
+        Line({sk_.shoulder[i], sk_.elbow[i], sk_.hand[i]}, c_.skin, 0.95);
+        Line({sk_.shoulder[i], sk_.shoulder[i] + (sk_.elbow[i] - sk_.shoulder[i]) * 0.55}, sleeve, 1.3);
     } else {
-        Line({sk_.shoulder[i], sk_.elbow[i], sk_.hand[i]}, sleeve, 1.05);
+        Line({sk_.shoulder[i], sk_.elbow[i], sk_.hand[i]}, sleeve, 1.2);
     }
-    Blob(sk_.hand[i], 0.5, c_.skin);
+    Blob(sk_.hand[i], 0.58, c_.skin);
     DrawHeld(i);
 }
 
 void PersonPainter::DrawTorso() {
-    const double sw = d_.shoulderW * 1.08, hw = d_.hipW * 1.3, th = 0.62;
+    const double sw = d_.shoulderW * 1.05, hw = d_.hipW * 1.3, th = 0.85;
     std::vector<Pt> pts;
     for (double sx : {-1.0, 1.0})
         for (double sy : {-1.0, 1.0}) {
@@ -347,7 +364,7 @@ void PersonPainter::DrawSkirt() {
 
 void PersonPainter::DrawChestDetails() {
     const bool front = Faces(Pitch({0, 1, 0}, sk_.lean));
-    const double fy = 0.64;
+    const double fy = 0.86;
     auto FP = [&](double x, double z) { return S(T(x, front ? fy : -fy, z)); };
     cairo_save(cr_);
     for (Chest ch : c_.chest) {
@@ -483,6 +500,104 @@ void PersonPainter::DrawChestDetails() {
     cairo_restore(cr_);
 }
 
+void PersonPainter::PaintShell(double r, const Color* base, const std::vector<Layer>& layers) {
+    // The camera's axes in the ground frame (u, v, up).
+    static const P3 camRight = {0.70711, -0.70711, 0}, camUp = {0.35355, 0.35355, 0.86603},
+                    camToward = {-0.61237, -0.61237, 0.5};
+    auto world = [&](P3 bodyDir) {
+        P3 d = Norm(HeadDir(bodyDir));
+        return P3{d.x * R_.u + d.y * F_.u, d.x * R_.v + d.y * F_.v, d.z};
+    };
+    auto dot = [](P3 a, P3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    struct WPlane {
+        P3 axis;
+        double t;
+        bool above;
+    };
+    std::vector<std::vector<std::vector<WPlane>>> wl;
+    for (auto& l : layers) {
+        std::vector<std::vector<WPlane>> groups;
+        for (auto& g : l.anyOf) {
+            std::vector<WPlane> planes;
+            for (auto& pl : g) planes.push_back({world(Norm(pl.axis)), pl.t, pl.above});
+            groups.push_back(planes);
+        }
+        wl.push_back(groups);
+    }
+    const Pt c = S(sk_.head);
+    const double R = Px(r);
+    const int x0 = int(std::floor(c.x - R - 2)), y0 = int(std::floor(c.y - R - 2));
+    const int n = int(std::ceil(2 * R + 4));
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n);
+    unsigned char* data = cairo_image_surface_get_data(tile);
+    const int stride = cairo_image_surface_get_stride(tile);
+    const P3 light = Norm({-0.45, 0.55, 0.7});  // camera frame: from the upper left, in front
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            double dx = (x0 + x + 0.5 - c.x) / R, dy = (c.y - (y0 + y + 0.5)) / R;
+            double d2 = dx * dx + dy * dy;
+            double cover = std::clamp((1 - std::sqrt(d2)) * R + 0.5, 0.0, 1.0);
+            if (cover <= 0) continue;
+            double dz = std::sqrt(std::max(0.0, 1 - d2));
+            P3 nw = camRight * dx + camUp * dy + camToward * dz;
+            double lit = 0.72 + 0.38 * std::max(0.0, dx * light.x + dy * light.y + dz * light.z) - 0.1 * (1 - dz);
+            Color col{0, 0, 0, 0};
+            if (base) col = *base;
+            for (size_t li = 0; li < layers.size(); ++li) {
+                double m = -1e9;
+                for (auto& g : wl[li]) {
+                    double gm = 1e9;
+                    for (auto& pl : g) {
+                        double v = dot(nw, pl.axis) - pl.t;
+                        gm = std::min(gm, pl.above ? v : -v);
+                    }
+                    m = std::max(m, gm);
+                }
+                double mpx = m * R;  // roughly pixels inside the layer's edge
+                double a = std::clamp(mpx + 0.5, 0.0, 1.0);
+                if (a <= 0) continue;
+                Color lc = layers[li].color;
+                if (layers[li].outline && mpx < ow_ * 0.55) lc = pal::Outline;
+                col = col.a <= 0 ? lc.WithAlpha(a * lc.a) : col.Mix(lc, a * lc.a);
+                if (col.a <= 0) col.a = a;
+            }
+            if (col.a <= 0) continue;
+            bool rim = (1 - std::sqrt(d2)) * R < ow_;
+            Color out = rim ? pal::Outline.WithAlpha(col.a) : Color{col.r * lit, col.g * lit, col.b * lit, col.a};
+            double al = std::clamp(out.a * cover, 0.0, 1.0);
+            auto ch = [&](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * al * 255)); };
+            *reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4) =
+                (std::uint32_t(std::lround(al * 255)) << 24) | (ch(out.r) << 16) | (ch(out.g) << 8) | ch(out.b);
+        }
+    cairo_surface_mark_dirty(tile);
+    cairo_save(cr_);
+    cairo_set_source_surface(cr_, tile, x0, y0);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(tile);
+}
+
+std::vector<PersonPainter::Layer> PersonPainter::HairLayers() const {
+    const P3 up = {0, 0, 1}, back = {0, -1, 0}, fwd = {0, 1, 0};
+    const P3 cap = Norm({0, -0.6, 0.8});
+    std::vector<Layer> out;
+    switch (c_.hairStyle) {
+        case Hair::Bald:  // a fringe round the back and sides below the crown
+            out.push_back({{{{up, 0.3, false}, {back, -0.3, true}, {up, -0.45, true}}}, c_.hair, true});
+            break;
+        case Hair::Long: case Hair::Curly:
+            out.push_back({{{{cap, -0.02, true}}, {{fwd, 0.25, false}, {up, -0.35, true}}}, c_.hair, true});
+            break;
+        case Hair::Spiky: case Hair::Mohawk:
+            out.push_back({{{{cap, 0.25, true}}}, c_.hair, true});
+            break;
+        default:
+            out.push_back({{{{cap, 0.1, true}}}, c_.hair, true});
+            break;
+    }
+    return out;
+}
+
 void PersonPainter::DrawHair(bool back) {
     const double r = d_.headR;
     Pt hc = S(sk_.head);
@@ -496,6 +611,16 @@ void PersonPainter::DrawHair(bool back) {
         return pts;
     };
     if (back) {
+        if (c_.hat == Hat::Veil) {  // a long veil falls behind the head
+            std::vector<Pt> pts;
+            for (double sx : {-1.0, 1.0}) {
+                pts.push_back(S(H(Norm({sx * 0.9, -0.5, 0.6}), r * 1.05)));
+                pts.push_back(S(T(sx * d_.shoulderW * 1.3, -1.2 - pose_.capeTrail * 0.8, 0.5)));
+            }
+            cairo_new_path(cr_);
+            Polygon(cr_, ConvexHull(pts));
+            FillOutlined(cr_, Solid(c_.hat1.WithAlpha(0.75)), pal::Outline.WithAlpha(0.6), ow_ * 0.7);
+        }
         switch (c_.hairStyle) {
             case Hair::Long: {
                 auto pts = longShape(2.3, 1.0);
@@ -518,26 +643,7 @@ void PersonPainter::DrawHair(bool back) {
         }
         return;
     }
-    if (c_.hairStyle == Hair::Bald) return;
-    // The cap of hair: a disc pushed to the back and top of the head,
-    // clipped to the head so it sits on it.
-    P3 dir = c_.hairStyle == Hair::Spiky || c_.hairStyle == Hair::Mohawk ? Norm({0, -0.4, 0.9}) : Norm({0, -0.7, 0.72});
-    Pt cc = S(H(dir, r * 0.48));
-    cairo_save(cr_);
-    cairo_new_path(cr_);
-    cairo_arc(cr_, hc.x, hc.y, Px(r * 1.08), 0, 2 * M_PI);
-    cairo_clip(cr_);
-    cairo_new_path(cr_);
-    cairo_arc(cr_, cc.x, cc.y, Px(r * (c_.hairStyle == Hair::Curly ? 1.08 : 0.98)), 0, 2 * M_PI);
-    SetColor(cr_, c_.hair);
-    cairo_fill_preserve(cr_);
-    ShadeInside(cr_, Px(0.4), 0.3, 0.2);
-    cairo_new_path(cr_);
-    cairo_restore(cr_);
-    // Ring the head again where the hair reaches its edge.
-    cairo_new_path(cr_);
-    cairo_arc(cr_, hc.x, hc.y, Px(r), 0, 2 * M_PI);
-    StrokePath(cr_, pal::Outline, ow_);
+    // (the cap itself is painted on the head's sphere by DrawHead)
     if (c_.hairStyle == Hair::Bun) {
         Blob(H(Norm({0, -0.55, 0.85}), r * 1.05), r * 0.45, c_.hair);
     } else if (c_.hairStyle == Hair::Curly) {
@@ -596,7 +702,7 @@ void PersonPainter::DrawFace() {
             cairo_line_to(cr_, e.x + Px(0.28), e.y);
             StrokePath(cr_, pal::Outline, std::max(1.2, ow_ * 0.55));
         } else {
-            double ew = Px(scream ? 0.34 : 0.26), eh = Px(scream ? 0.44 : 0.34);
+            double ew = Px(scream ? 0.36 : 0.3), eh = Px(scream ? 0.46 : 0.38);
             cairo_new_path(cr_);
             Ellipse(cr_, e.x, e.y, ew, eh);
             FillOutlined(cr_, Solid(c_.glowEyes ? pal::Eye : pal::Moon), pal::Outline, std::max(1.0, ow_ * 0.45));
@@ -671,8 +777,8 @@ void PersonPainter::DrawFace() {
                 if (!vis(dir)) break;
                 Pt m = at(dir, 1.03);
                 cairo_new_path(cr_);
-                Ellipse(cr_, m.x - Px(0.25), m.y, Px(0.3), Px(0.14));
-                Ellipse(cr_, m.x + Px(0.25), m.y, Px(0.3), Px(0.14));
+                Ellipse(cr_, m.x - Px(0.2), m.y, Px(0.24), Px(0.11));
+                Ellipse(cr_, m.x + Px(0.2), m.y, Px(0.24), Px(0.11));
                 SetColor(cr_, c_.hair.r > 0.6 ? c_.hair : c_.hair.Darker(0.1));
                 cairo_fill(cr_);
                 break;
@@ -727,21 +833,8 @@ void PersonPainter::DrawHat() {
     Pt fwd = S(H(HeadDir({0, 1, 0}), 0));  // unused origin helper
     (void)fwd;
     auto capDome = [&](double k, const Color& col) {
-        // the top of the head covered down to k (1: the crown only)
-        cairo_save(cr_);
-        Pt top = S(H({0, 0, 1}, r * 0.15));
-        cairo_new_path(cr_);
-        cairo_arc(cr_, hc.x, hc.y, Px(r * 1.06), 0, 2 * M_PI);
-        cairo_clip(cr_);
-        cairo_new_path(cr_);
-        cairo_arc(cr_, top.x, top.y - Px(r * k), Px(r * 1.25), 0, 2 * M_PI);
-        SetColor(cr_, col);
-        cairo_fill_preserve(cr_);
-        ShadeInside(cr_, Px(0.4), 0.3, 0.25);
-        cairo_restore(cr_);
-        cairo_new_path(cr_);
-        cairo_arc(cr_, hc.x, hc.y, Px(r * 1.06), M_PI * 1.05, M_PI * 1.95);
-        StrokePath(cr_, pal::Outline, ow_);
+        // a cloth cap over the crown, down to where the normal's height is k
+        PaintShell(r * 1.1, nullptr, {{{{{{0, 0, 1}, k, true}}}}, col, true}});
     };
     auto brim = [&](double z, double rr, const Color& col, double fwdShift) {
         // a flat ring around the head at height z (fraction of r), pushed forward
@@ -758,8 +851,8 @@ void PersonPainter::DrawHat() {
         std::vector<Pt> pts;
         for (int k = -4; k <= 4; ++k) {
             double a = k * 0.28;
-            pts.push_back(S(H({std::sin(a) * 0.95, dirSign * std::cos(a) * 0.95, 0.32}, r)));
-            pts.push_back(S(H({std::sin(a) * 0.9, dirSign * (std::cos(a) * 0.9 + len), 0.22}, r)));
+            pts.push_back(S(H({std::sin(a) * 0.95, dirSign * std::cos(a) * 0.95, 0.62}, r)));
+            pts.push_back(S(H({std::sin(a) * 0.9, dirSign * (std::cos(a) * 0.9 + len), 0.5}, r)));
         }
         cairo_new_path(cr_);
         Polygon(cr_, ConvexHull(pts));
@@ -782,11 +875,11 @@ void PersonPainter::DrawHat() {
         case Hat::None: break;
         case Hat::PoliceCap: {
             // visor behind the crown when seen from the back
-            if (!faceFront) visor(1, Hex(0x101018), 0.55);
-            cylinder(0.45, 0.95, 1.08, h1);
-            brim(0.95, 1.08, h1.Lighter(0.1), 0.1);
+            if (!faceFront) visor(1, Hex(0x101018), 0.5);
+            cylinder(0.55, 1.1, 1.06, h1);
+            brim(1.1, 1.12, h1.Lighter(0.1), 0.12);
             if (faceFront) {
-                visor(1, Hex(0x101018), 0.55);
+                visor(1, Hex(0x101018), 0.5);
                 Pt b = S(H(Norm({0, 1, 0.7}), r * 1.1));
                 cairo_new_path(cr_);
                 Star(cr_, b.x, b.y, Px(0.35), Px(0.16), 5, -M_PI / 2);
@@ -870,8 +963,8 @@ void PersonPainter::DrawHat() {
             visor(1, h1.Darker(0.15), 0.35);
             break;
         case Hat::Turban: {
-            cylinder(0.2, 1.15, 1.12, h1);
-            brim(1.15, 0.95, h1.Lighter(0.1), 0);
+            PaintShell(r * 1.18, nullptr,
+                       {{{{{{0, 0, 1}, 0.05, true}}}, h1, true}, {{{{{0, 0, 1}, 0.5, true}, {{0, 0, 1}, 0.62, false}}}, h1.Lighter(0.15), false}});
             if (faceFront) {
                 Pt g = S(H(Norm({0, 1, 0.55}), r * 1.14));
                 cairo_new_path(cr_);
@@ -882,8 +975,7 @@ void PersonPainter::DrawHat() {
             break;
         }
         case Hat::Veil: {
-            capDome(0.5, h1.WithAlpha(0.9));
-            Pt t = S(H({0, 0, 1}, r * 1.0));
+            Pt t = S(H(Norm({0, -0.2, 1}), r * 1.0));
             for (int k = -2; k <= 2; ++k) {
                 cairo_new_path(cr_);
                 cairo_arc(cr_, t.x + Px(k * 0.35), t.y + Px(0.1 * std::abs(k)), Px(0.22), 0, 2 * M_PI);
@@ -900,23 +992,14 @@ void PersonPainter::DrawHat() {
             FillOutlined(cr_, Solid(pal::Gold), pal::Outline, 1);
             break;
         }
-        case Hat::Hood: case Hat::NinjaHood: {
-            // the hood wraps the head; the face shows through an opening
-            cairo_new_path(cr_);
-            cairo_arc(cr_, hc.x, hc.y - Px(0.1), Px(r * 1.13), 0, 2 * M_PI);
-            FillOutlined(cr_, Solid(h1), pal::Outline, ow_);
-            if (faceFront) {
-                Pt f = S(H({0, 1, c_.hat == Hat::NinjaHood ? 0.15 : -0.05}, r * 0.55));
-                cairo_new_path(cr_);
-                if (c_.hat == Hat::NinjaHood) Ellipse(cr_, f.x, f.y, Px(r * 0.62), Px(r * 0.2));
-                else Ellipse(cr_, f.x, f.y, Px(r * 0.62), Px(r * 0.72));
-                SetColor(cr_, c_.skin);
-                cairo_fill_preserve(cr_);
-                StrokePath(cr_, pal::Outline, ow_ * 0.6);
-                DrawFace();
-            }
+        case Hat::Hood:
+            PaintShell(r * 1.12, nullptr, {{{{{{0, 1, 0}, 0.5, false}}}, h1, true}});
             break;
-        }
+        case Hat::NinjaHood:
+            // everything but a slit for the eyes
+            PaintShell(r * 1.08, nullptr,
+                       {{{{{{0, 1, 0}, 0.45, false}}, {{{0, 0, 1}, 0.3, true}}, {{{0, 0, 1}, -0.06, false}}}, h1, true}});
+            break;
         case Hat::Headband: case Hat::Mask: {
             std::vector<Pt> pts;
             double z = c_.hat == Hat::Mask ? 0.12 : 0.55;
@@ -944,13 +1027,14 @@ void PersonPainter::DrawHat() {
         }
         case Hat::Headphones: {
             std::vector<Pt> band;
-            for (int k = 0; k <= 10; ++k) {
-                double a = -M_PI / 2 + k * M_PI / 10;
-                band.push_back(S(H(Norm({std::sin(a), -0.1, std::cos(a)}), r * 1.12)));
+            for (int k = 0; k <= 16; ++k) {
+                double a = -M_PI / 2 + k * M_PI / 16;
+                P3 dir = Norm({std::sin(a), -0.15, std::cos(a)});
+                if (Faces(HeadDir(dir)) || dir.z > 0.6) band.push_back(S(H(dir, r * 1.1)));
             }
-            OutlinedLine(cr_, band, h1, Px(0.3), pal::Outline, Px(0.3) + ow_ * 1.2);
+            if (band.size() > 1) OutlinedLine(cr_, band, h1, Px(0.3), pal::Outline, Px(0.3) + ow_ * 1.2);
             for (double sx : {-1.0, 1.0})
-                if (Faces(HeadDir({sx, 0, 0})) || true) {
+                if (Faces(HeadDir({sx, 0, 0}))) {
                     Pt e = S(H({sx, -0.05, 0}, r * 1.08));
                     cairo_new_path(cr_);
                     Ellipse(cr_, e.x, e.y, Px(0.45), Px(0.6));
@@ -997,19 +1081,12 @@ void PersonPainter::DrawHat() {
 
 void PersonPainter::DrawHead() {
     const double r = d_.headR;
-    Pt hc = S(sk_.head);
-    // neck
     Line({sk_.chest + (sk_.neck - sk_.chest) * 0.2, sk_.neck + (sk_.head - sk_.neck) * 0.3}, c_.skin.Darker(0.08), 0.9);
-    cairo_new_path(cr_);
-    cairo_arc(cr_, hc.x, hc.y, Px(r), 0, 2 * M_PI);
-    SetFill(cr_, RadialGradient(c_.skin.Lighter(0.1), c_.skin.Darker(0.12), hc.x - Px(r * 0.35), hc.y - Px(r * 0.35),
-                                Px(r * 1.4)));
-    cairo_fill_preserve(cr_);
-    StrokePath(cr_, pal::Outline, ow_);
-    if (c_.hat != Hat::NinjaHood) {
-        DrawFace();
-        DrawHair(false);
-    }
+    PaintShell(r, &c_.skin, {});
+    // Hair has a little volume: its own shell just outside the skin.
+    PaintShell(r * 1.04, nullptr, HairLayers());
+    DrawFace();
+    DrawHair(false);
     DrawHat();
 }
 
