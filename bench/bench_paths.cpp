@@ -161,8 +161,10 @@ void BM_BoostAStar(benchmark::State& state, int which) {
     auto colourMap = boost::make_iterator_property_map(colour.begin(), index);
     auto weight = boost::make_static_property_map<GridEdge, double>(1.0);
 
-    const GridVertex start = {{static_cast<std::size_t>(g.start % GridSize), static_cast<std::size_t>(g.start / GridSize)}};
-    const GridVertex goal = {{static_cast<std::size_t>(g.goal % GridSize), static_cast<std::size_t>(g.goal / GridSize)}};
+    const GridVertex start = {
+        {static_cast<std::size_t>(g.start % GridSize), static_cast<std::size_t>(g.start / GridSize)}};
+    const GridVertex goal = {
+        {static_cast<std::size_t>(g.goal % GridSize), static_cast<std::size_t>(g.goal / GridSize)}};
     size_t length = 0;
     for (auto _ : state) {
         bool found = false;
@@ -190,7 +192,8 @@ void BM_BoostAStar(benchmark::State& state, int which) {
 // BM_BoostAStar/<grid>.
 const bool Registered = [] {
     for (int which = 0; which < 3; ++which) {
-        benchmark::RegisterBenchmark((std::string("BM_PathRequest/") + GridNames[which]).c_str(), BM_PathRequest, which);
+        benchmark::RegisterBenchmark((std::string("BM_PathRequest/") + GridNames[which]).c_str(), BM_PathRequest,
+                                     which);
         benchmark::RegisterBenchmark((std::string("BM_BoostAStar/") + GridNames[which]).c_str(), BM_BoostAStar, which);
     }
     return true;

@@ -16,8 +16,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <ctime>
-static double CpuNow(){timespec t; clock_gettime(CLOCK_THREAD_CPUTIME_ID,&t); return t.tv_sec+t.tv_nsec*1e-9;}
 
 #include "app/LoopState.h"
 #include "app/View.h"
@@ -111,9 +109,10 @@ void BM_SpriteStep(benchmark::State& state) {
         TopUp();
         RefreshAllSprites();
         SimClock += 1;
-        const double t0 = CpuNow();
+        const auto t0 = std::chrono::steady_clock::now();
         SpriteStep();
-        const double seconds = CpuNow() - t0;
+        const auto t1 = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);
         samples.push_back(seconds);
     }

@@ -1,5 +1,7 @@
 #include "app/NewGame.h"
 
+#include "haunting/Bulldozer.h"
+#include "haunting/Economy.h"
 #include "sprites/Registries.h"
 #include "world/Doors.h"
 #include "world/Reachability.h"
@@ -8,11 +10,10 @@
 
 void NewGameReset() {
     RemoveAllSprites();
-    // the bulldozers leave with their own registry here
+    RemoveAllBulldozers();
     RemoveAllDoors();
     ClearCells();
     BuildStartingMap();
     UpdateReachability();
-    // the economy starts afresh here: level 0, the grace period, the
-    // starting energy and no awareness
+    NewGameEconomy();
 }

@@ -4,7 +4,9 @@
 #include "app/LoopState.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
-#include "haunting/EconomyState.h"
+#include "haunting/Bulldozer.h"
+#include "haunting/Economy.h"
+#include "haunting/Ghost.h"
 #include "sprites/SpriteUpdate.h"
 #include "world/Doors.h"
 
@@ -31,8 +33,10 @@ void RunSubStep() {
     DiagStep = 4006;  // the sprite step with the spawn schedule
     SpriteStep();
     DiagStep = 4008;  // the ghost, then the door swings
+    GhostStep();
     UpdateDoorSwings();
     DiagStep = 4010;  // the bulldozers
+    BulldozerStep();
     DiagStep = 4011;  // the economy upkeep runs inside the music choice
     MusicStep();
 }
@@ -44,6 +48,7 @@ void RunTick(int tickIndex) {
     DiagStep = 4003;
     SoundUpkeep();
     DiagStep = 4004;  // the finder circles; every 100 ticks the reputation check
+    if (tickIndex % 100 == 0) ReputationCheck();
 
     switch (ScreenMode) {
         case ModeMainMenu:

@@ -1,7 +1,7 @@
 #include "audio/Music.h"
 
 #include "audio/Sound.h"
-#include "haunting/EconomyState.h"
+#include "haunting/Economy.h"
 #include "tutorial/TutorialState.h"
 #include "world/World.h"
 
@@ -61,7 +61,7 @@ int SetMusic(int state) {
 
 void MusicStep() {
     if (TutorialStep != 0) return;
-    // The economy's upkeep belongs here, right before the choice.
+    EconomyStep();
     int target = TensionTarget();
     if (target == 1) {
         SetMusic(1);

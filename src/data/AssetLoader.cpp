@@ -50,7 +50,7 @@ void LoadDoorAssets(DoorType& door) {
         std::string path = ResolveRecordAsset(door.JsonName, door.SourceFolder);
         if (!LoadAtlasFrames(door.JsonName, path, door.Atlas, error)) {
             ShowProblem("There is an issues with the Doors json file " + door.Name + " - " + error);
-            QuitRequested = true;
+            if (!door.FromMod) QuitRequested = true;  // a mod's broken door is only reported
         }
     }
     door.AssetsLoaded = true;
@@ -66,7 +66,7 @@ void LoadSpriteAssets(SpriteType& type) {
         std::string path = ResolveRecordAsset(type.JsonName, type.SourceFolder);
         if (!LoadAtlasFrames(type.JsonName, path, type.Atlas, error)) {
             ShowProblem("There is an issues with the Sprite Texture Info " + type.Name + " - " + error);
-            QuitRequested = true;
+            if (!type.FromMod) QuitRequested = true;  // a mod's broken atlas is only reported
         }
     }
     type.AssetsLoaded = true;

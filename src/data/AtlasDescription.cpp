@@ -2,9 +2,7 @@
 #include "data/JsonValues.h"
 #include "data/PropertyNames.h"
 
-bool AtlasFrames::HasFrame(int n) const {
-    return n >= 0 && size_t(n) * 4 + 4 <= FrameRects.size();
-}
+bool AtlasFrames::HasFrame(int n) const { return n >= 0 && size_t(n) * 4 + 4 <= FrameRects.size(); }
 
 AtlasFrame FrameAt(const AtlasFrames& atlas, int n) {
     AtlasFrame frame;
@@ -27,11 +25,20 @@ namespace {
 void ReadRect(const JsonTree& node, float& x, float& y, float& w, float& h) {
     for (const auto& [key, value] : node) {
         switch (LookupPropertyName(key)) {
-            case PropX: x = NodeFloat(value); break;
-            case PropY: y = NodeFloat(value); break;
-            case PropW: w = NodeFloat(value); break;
-            case PropH: h = NodeFloat(value); break;
-            default: break;
+            case PropX:
+                x = NodeFloat(value);
+                break;
+            case PropY:
+                y = NodeFloat(value);
+                break;
+            case PropW:
+                w = NodeFloat(value);
+                break;
+            case PropH:
+                h = NodeFloat(value);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -57,12 +64,23 @@ void ApplyDescription(const JsonTree& root, AtlasFrames& atlas) {
         float uw = atlas.UntrimmedWidth, uh = atlas.UntrimmedHeight;
         for (const auto& [key, value] : entry.second) {
             switch (LookupPropertyName(key)) {
-                case PropFrame: ReadRect(value, fx, fy, fw, fh); break;
-                case PropSpriteSourceSize: ReadRect(value, sx, sy, sw, sh); break;
-                case PropSourceSize: ReadRect(value, unused, unused, uw, uh); break;
-                case PropRotated: atlas.Rotated = NodeBool(value); break;
-                case PropTrimmed: atlas.Trimmed = NodeBool(value); break;
-                default: break;
+                case PropFrame:
+                    ReadRect(value, fx, fy, fw, fh);
+                    break;
+                case PropSpriteSourceSize:
+                    ReadRect(value, sx, sy, sw, sh);
+                    break;
+                case PropSourceSize:
+                    ReadRect(value, unused, unused, uw, uh);
+                    break;
+                case PropRotated:
+                    atlas.Rotated = NodeBool(value);
+                    break;
+                case PropTrimmed:
+                    atlas.Trimmed = NodeBool(value);
+                    break;
+                default:
+                    break;
             }
         }
         atlas.FrameRects.insert(atlas.FrameRects.end(), {fx, fy, fw, fh});

@@ -1,6 +1,6 @@
-#include "data/DataCatalogue.h"
-
 #include <iterator>
+
+#include "data/DataCatalogue.h"
 
 DataCatalogue Catalogue;
 
@@ -40,9 +40,7 @@ DoorType* FindDoorType(int index) {
     return it == Catalogue.DoorTypes.end() ? nullptr : it->second.get();
 }
 
-DoorType* FirstDoorType() {
-    return Catalogue.DoorTypes.empty() ? nullptr : Catalogue.DoorTypes.begin()->second.get();
-}
+DoorType* FirstDoorType() { return Catalogue.DoorTypes.empty() ? nullptr : Catalogue.DoorTypes.begin()->second.get(); }
 
 PlayerTrait* FindPlayerTrait(int index) {
     if (index < 0 || size_t(index) >= Catalogue.PlayerTraits.size()) return nullptr;

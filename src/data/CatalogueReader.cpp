@@ -5,7 +5,6 @@
 #include "data/DataCatalogue.h"
 #include "data/DefinitionReaders.h"
 #include "data/PropertyNames.h"
-#include "platform/CrashComment.h"
 #include "platform/ProblemBox.h"
 
 namespace {
@@ -42,13 +41,20 @@ void ApplyTrees(const JsonTree& section) {
 // and each occurrence does its own start-of-section work.
 void ApplySections(const JsonTree& root, bool fullSections, const RecordSource& source) {
     for (const auto& [name, section] : root) {
-        if (name == "Meta") ApplyMeta(section);
-        else if (name == "TranslationMatrix") ApplyTranslations(section);
-        else if (name == "RepLevels") ApplyRepLevels(section);
-        else if (name == "Tooltips") ApplyTooltips(section);
-        else if (name == "PlayerTraits") ApplyPlayerTraits(section);
-        else if (name == "Trees") ApplyTrees(section);
-        else if (!fullSections) continue;
+        if (name == "Meta")
+            ApplyMeta(section);
+        else if (name == "TranslationMatrix")
+            ApplyTranslations(section);
+        else if (name == "RepLevels")
+            ApplyRepLevels(section);
+        else if (name == "Tooltips")
+            ApplyTooltips(section);
+        else if (name == "PlayerTraits")
+            ApplyPlayerTraits(section);
+        else if (name == "Trees")
+            ApplyTrees(section);
+        else if (!fullSections)
+            continue;
         else if (name == "Sprites") {
             for (const auto& entry : section) ReadSpriteType(entry.second, source);
         } else if (name == "Tiles") {
@@ -63,21 +69,20 @@ void ApplySections(const JsonTree& root, bool fullSections, const RecordSource& 
 
 bool LoadFile(const std::string& path, bool fullSections, const RecordSource& source) {
     EnsurePropertyNames();
-    SetLastLoadedFile(path);
     JsonTree root;
     std::string errorText;
     if (!ParseJsonFile(path, root, errorText)) {
         ShowProblem("There is an issues with the " + path + " file - " + errorText);
-        QuitRequested = true;
+        // Without its base file the game cannot run; a broken mod is only
+        // skipped, and the game goes on with the others.
+        if (!source.FromMod) QuitRequested = true;
         return false;
     }
     ApplySections(root, fullSections, source);
     return true;
 }
 
-std::string FolderOf(const std::string& path) {
-    return std::filesystem::path(path).parent_path().string();
-}
+std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 }  // namespace
 
 bool LoadCatalogue(const std::string& path) {

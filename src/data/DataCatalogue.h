@@ -30,8 +30,8 @@ struct DataCatalogue {
     // the largest Index.
     std::vector<std::shared_ptr<TileType>> TileTable;
     DoorTypeMap DoorTypes;
-    std::vector<PlayerTrait> PlayerTraits;  // addressed by Index
-    std::map<int, RepLevel> RepLevels;      // by level number
+    std::vector<PlayerTrait> PlayerTraits;                 // addressed by Index
+    std::map<int, RepLevel> RepLevels;                     // by level number
     std::map<std::string, std::string> TranslationMatrix;  // phrase key -> text
     std::set<std::string> Tooltips;
     std::set<int> TreeIndexes;
@@ -95,7 +95,7 @@ void ApplyTreeFlags();
 SpriteType* FindSpriteType(int index);
 TileType* FindTileType(int index);  // through TileTable
 DoorType* FindDoorType(int index);
-DoorType* FirstDoorType();          // smallest Index, the starting map's door
+DoorType* FirstDoorType();  // smallest Index, the starting map's door
 PlayerTrait* FindPlayerTrait(int index);
 RepLevel* FindRepLevel(int level);
 // The phrase text of a key, or nullptr when the key is not in the table.

@@ -37,8 +37,7 @@ std::vector<int> NodeInts(const JsonTree& node) {
 std::map<float, int> NodePairs(const JsonTree& node) {
     std::vector<std::string> texts = NodeTexts(node);
     std::map<float, int> pairs;
-    for (size_t i = 0; i + 1 < texts.size(); i += 2)
-        pairs[float(TextToReal(texts[i]))] = TextToInt(texts[i + 1]);
+    for (size_t i = 0; i + 1 < texts.size(); i += 2) pairs[float(TextToReal(texts[i]))] = TextToInt(texts[i + 1]);
     return pairs;
 }
 
@@ -54,8 +53,10 @@ bool NestingFits(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {

@@ -13,7 +13,7 @@ struct PlayerTrait {
     int Radius = 2;
     int RepRequired = 0;
     int IconOffset = 0;
-    int Reload = 0;     // sub-steps between uses
+    int Reload = 0;  // sub-steps between uses
     // 1 when the ghost needs a 2 x 2 space ("2X2"), 2 for any other text,
     // 0 when the data says nothing.
     int SpecialFactor = 0;

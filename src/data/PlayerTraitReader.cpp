@@ -11,11 +11,20 @@ ScareModifier ParseTraitModifier(const JsonTree& node) {
     ScareModifier modifier;
     for (const auto& [key, value] : node) {
         switch (LookupPropertyName(key)) {
-            case PropName: modifier.Name = value.data(); break;
-            case PropScare: modifier.Scare = NodeReal(value); break;
-            case PropDamage: modifier.Damage = NodeReal(value); break;
-            case PropAwareness: modifier.Awareness = NodeReal(value); break;
-            default: break;
+            case PropName:
+                modifier.Name = value.data();
+                break;
+            case PropScare:
+                modifier.Scare = NodeReal(value);
+                break;
+            case PropDamage:
+                modifier.Damage = NodeReal(value);
+                break;
+            case PropAwareness:
+                modifier.Awareness = NodeReal(value);
+                break;
+            default:
+                break;
         }
     }
     return modifier;
@@ -26,15 +35,33 @@ PlayerTrait ParsePlayerTrait(const JsonTree& member) {
     PlayerTrait trait;
     for (const auto& [key, value] : member) {
         switch (LookupPropertyName(key)) {
-            case PropName: trait.Name = value.data(); break;
-            case PropIndex: trait.Index = NodeInt(value); break;
-            case PropEnergyReq: trait.EnergyReq = NodeInt(value); break;
-            case PropRadius: trait.Radius = NodeInt(value); break;
-            case PropRepRequired: trait.RepRequired = NodeInt(value); break;
-            case PropIconOffset: trait.IconOffset = NodeInt(value); break;
-            case PropReload: trait.Reload = NodeInt(value); break;
-            case PropSpecialFactor: trait.SpecialFactor = value.data() == "2X2" ? 1 : 2; break;
-            case PropBobText: trait.BobText = value.data(); break;
+            case PropName:
+                trait.Name = value.data();
+                break;
+            case PropIndex:
+                trait.Index = NodeInt(value);
+                break;
+            case PropEnergyReq:
+                trait.EnergyReq = NodeInt(value);
+                break;
+            case PropRadius:
+                trait.Radius = NodeInt(value);
+                break;
+            case PropRepRequired:
+                trait.RepRequired = NodeInt(value);
+                break;
+            case PropIconOffset:
+                trait.IconOffset = NodeInt(value);
+                break;
+            case PropReload:
+                trait.Reload = NodeInt(value);
+                break;
+            case PropSpecialFactor:
+                trait.SpecialFactor = value.data() == "2X2" ? 1 : 2;
+                break;
+            case PropBobText:
+                trait.BobText = value.data();
+                break;
             case PropScareModifiers:
                 for (const auto& entry : value) {
                     ScareModifier modifier = ParseTraitModifier(entry.second);
@@ -44,7 +71,8 @@ PlayerTrait ParsePlayerTrait(const JsonTree& member) {
             case PropAudio:
                 for (const std::string& file : NodeTexts(value)) trait.Audio.insert(file);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     // Rebuilt from the table by name, so a modifier given twice under one
@@ -73,21 +101,36 @@ RepLevel ParseRepLevel(const std::string& memberName, const JsonTree& member) {
     RepLevel level;
     level.Level = TextToInt(memberName);
     for (const auto& [key, value] : member) {
-        if (key == "RequireMent") level.RequireMent = NodeInt(value);
-        else if (key == "Influence") level.Influence = NodeInt(value);
-        else if (key == "BobText") level.BobText = value.data();
-        else if (key == "InfoText") level.InfoText = value.data();
-        else if (key == "SpawningInWoods") level.SpawningInWoods = NodeInt(value);
-        else if (key == "WoodsSpawn") level.WoodsSpawn = NodePairs(value);
-        else if (key == "NumberBadGuy") level.NumberBadGuy = NodeInt(value);
-        else if (key == "MaxBadGuy") level.MaxBadGuy = NodeInt(value);
-        else if (key == "BadSpawn") level.BadSpawn = NodePairs(value);
-        else if (key == "NumberAuthorities") level.NumberAuthorities = NodeInt(value);
-        else if (key == "MaxAuthGuy") level.MaxAuthGuy = NodeInt(value);
-        else if (key == "Authorities") level.Authorities = NodePairs(value);
-        else if (key == "EnergyDrain") level.EnergyDrain = NodeReal(value);
-        else if (key == "LowEnergy") level.LowEnergy = double(NodeInt(value));
-        else if (key == "MidEnergy") level.MidEnergy = double(NodeInt(value));
+        if (key == "RequireMent")
+            level.RequireMent = NodeInt(value);
+        else if (key == "Influence")
+            level.Influence = NodeInt(value);
+        else if (key == "BobText")
+            level.BobText = value.data();
+        else if (key == "InfoText")
+            level.InfoText = value.data();
+        else if (key == "SpawningInWoods")
+            level.SpawningInWoods = NodeInt(value);
+        else if (key == "WoodsSpawn")
+            level.WoodsSpawn = NodePairs(value);
+        else if (key == "NumberBadGuy")
+            level.NumberBadGuy = NodeInt(value);
+        else if (key == "MaxBadGuy")
+            level.MaxBadGuy = NodeInt(value);
+        else if (key == "BadSpawn")
+            level.BadSpawn = NodePairs(value);
+        else if (key == "NumberAuthorities")
+            level.NumberAuthorities = NodeInt(value);
+        else if (key == "MaxAuthGuy")
+            level.MaxAuthGuy = NodeInt(value);
+        else if (key == "Authorities")
+            level.Authorities = NodePairs(value);
+        else if (key == "EnergyDrain")
+            level.EnergyDrain = NodeReal(value);
+        else if (key == "LowEnergy")
+            level.LowEnergy = double(NodeInt(value));
+        else if (key == "MidEnergy")
+            level.MidEnergy = double(NodeInt(value));
     }
     return level;
 }

@@ -13,10 +13,11 @@ void EnsurePropertyNames() {
     auto& table = Table();
     if (!table.empty()) return;
     static const char* const names[] = {
-        "Name",          "Index",  "EnergyReq", "Radius",           "RepRequired", "IconOffset",
-        "Audio",         "ScareModifiers", "Damage", "Awareness",   "Scare",       "Reload",
-        "SpecialFactor", "frame",  "spriteSourceSize", "sourceSize", "trimmed",    "rotated",
-        "x",             "y",      "w",         "h",                "BobText",
+        "Name",       "Index",   "EnergyReq",      "Radius", "RepRequired",
+        "IconOffset", "Audio",   "ScareModifiers", "Damage", "Awareness",
+        "Scare",      "Reload",  "SpecialFactor",  "frame",  "spriteSourceSize",
+        "sourceSize", "trimmed", "rotated",        "x",      "y",
+        "w",          "h",       "BobText",
     };
     for (int code = 0; code <= PropBobText; ++code) table.emplace(names[code], PropertyCode(code));
 }

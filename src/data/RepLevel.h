@@ -6,8 +6,8 @@
 
 struct RepLevel {
     int Level = 0;
-    int RequireMent = 0;   // house value needed
-    int Influence = 0;     // traps needed
+    int RequireMent = 0;  // house value needed
+    int Influence = 0;    // traps needed
     std::string BobText;
     std::string InfoText;
     int SpawningInWoods = 0;

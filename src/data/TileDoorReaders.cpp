@@ -4,18 +4,27 @@
 TileType ParseTileType(const JsonTree& member) {
     TileType tile;
     for (const auto& [key, value] : member) {
-        if (key == "Name") tile.Name = value.data();
-        else if (key == "Index") tile.Index = NodeInt(value);
-        else if (key == "Image") tile.Image = value.data();
+        if (key == "Name")
+            tile.Name = value.data();
+        else if (key == "Index")
+            tile.Index = NodeInt(value);
+        else if (key == "Image")
+            tile.Image = value.data();
         else if (key == "Checker") {
             tile.Checker = value.data();
             tile.HasChecker = true;
-        } else if (key == "Walls") tile.Walls = NodeBool(value);
-        else if (key == "ImageL") tile.ImageL = value.data();
-        else if (key == "ImageR") tile.ImageR = value.data();
-        else if (key == "Block") tile.Block = NodeBool(value);
-        else if (key == "RepRequired") tile.RepRequired = NodeInt(value);
-        else if (key == "EnergyRequired") tile.EnergyRequired = NodeInt(value);
+        } else if (key == "Walls")
+            tile.Walls = NodeBool(value);
+        else if (key == "ImageL")
+            tile.ImageL = value.data();
+        else if (key == "ImageR")
+            tile.ImageR = value.data();
+        else if (key == "Block")
+            tile.Block = NodeBool(value);
+        else if (key == "RepRequired")
+            tile.RepRequired = NodeInt(value);
+        else if (key == "EnergyRequired")
+            tile.EnergyRequired = NodeInt(value);
     }
     return tile;
 }
@@ -31,23 +40,37 @@ void ReadTileType(const JsonTree& member, const RecordSource& source) {
 DoorType ParseDoorType(const JsonTree& member) {
     DoorType door;
     for (const auto& [key, value] : member) {
-        if (key == "Name") door.Name = value.data();
-        else if (key == "Index") door.Index = NodeInt(value);
-        else if (key == "PlacementType") door.TwoByTwo = value.data() == "2X2";
-        else if (key == "TextureName") door.TextureName = value.data();
-        else if (key == "JsonName") door.JsonName = value.data();
-        else if (key == "BrainName") door.BrainName = value.data();
-        else if (key == "Width") door.Width = NodeReal(value);
-        else if (key == "Height") door.Height = NodeReal(value);
-        else if (key == "Animates") door.Animates = NodeBool(value);
-        else if (key == "Prop") door.Prop = NodeBool(value);
+        if (key == "Name")
+            door.Name = value.data();
+        else if (key == "Index")
+            door.Index = NodeInt(value);
+        else if (key == "PlacementType")
+            door.TwoByTwo = value.data() == "2X2";
+        else if (key == "TextureName")
+            door.TextureName = value.data();
+        else if (key == "JsonName")
+            door.JsonName = value.data();
+        else if (key == "BrainName")
+            door.BrainName = value.data();
+        else if (key == "Width")
+            door.Width = NodeReal(value);
+        else if (key == "Height")
+            door.Height = NodeReal(value);
+        else if (key == "Animates")
+            door.Animates = NodeBool(value);
+        else if (key == "Prop")
+            door.Prop = NodeBool(value);
         else if (key == "Frames") {
             std::vector<int> frames = NodeInts(value);
             door.Frames.insert(door.Frames.end(), frames.begin(), frames.end());
-        } else if (key == "SludgeX_L") door.SludgeX_L = NodeFloat(value);
-        else if (key == "SludgeY_L") door.SludgeY_L = NodeFloat(value);
-        else if (key == "SludgeX_R") door.SludgeX_R = NodeFloat(value);
-        else if (key == "SludgeY_R") door.SludgeY_R = NodeFloat(value);
+        } else if (key == "SludgeX_L")
+            door.SludgeX_L = NodeFloat(value);
+        else if (key == "SludgeY_L")
+            door.SludgeY_L = NodeFloat(value);
+        else if (key == "SludgeX_R")
+            door.SludgeX_R = NodeFloat(value);
+        else if (key == "SludgeY_R")
+            door.SludgeY_R = NodeFloat(value);
     }
     return door;
 }

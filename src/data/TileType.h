@@ -5,16 +5,16 @@
 
 struct TileType {
     std::string Name;
-    int Index = 0;            // 0 ground, 1 road, 2 rubble; house floors are 3 and up
-    std::string Image;        // floor picture
-    std::string Checker;      // optional second floor picture
+    int Index = 0;        // 0 ground, 1 road, 2 rubble; house floors are 3 and up
+    std::string Image;    // floor picture
+    std::string Checker;  // optional second floor picture
     bool HasChecker = false;
-    bool Walls = false;       // laying it raises walls and needs rooms of 2 x 2 or more
-    std::string ImageL;       // wall on RowWall edges
-    std::string ImageR;       // wall on ColWall edges
+    bool Walls = false;  // laying it raises walls and needs rooms of 2 x 2 or more
+    std::string ImageL;  // wall on RowWall edges
+    std::string ImageR;  // wall on ColWall edges
     bool Block = false;
-    int RepRequired = 0;      // reputation level before it is offered
-    int EnergyRequired = 0;   // price per changed cell, and its share of HouseValue
+    int RepRequired = 0;     // reputation level before it is offered
+    int EnergyRequired = 0;  // price per changed cell, and its share of HouseValue
 
     // Texture names, 0 until the asset loader has loaded them.
     unsigned FloorTexture = 0;

@@ -70,10 +70,18 @@ bool ApplyMetaValue(TraitConstants& constants, const std::string& name, const st
     if (!key) return false;
     void* field = key->field(constants);
     switch (key->kind) {
-        case Kind::Int: *static_cast<int*>(field) = TextToInt(text); break;
-        case Kind::Real: *static_cast<double*>(field) = TextToReal(text); break;
-        case Kind::Float: *static_cast<float*>(field) = float(TextToReal(text)); break;
-        case Kind::TruncatedInt: *static_cast<int*>(field) = TruncateToInt(TextToReal(text)); break;
+        case Kind::Int:
+            *static_cast<int*>(field) = TextToInt(text);
+            break;
+        case Kind::Real:
+            *static_cast<double*>(field) = TextToReal(text);
+            break;
+        case Kind::Float:
+            *static_cast<float*>(field) = float(TextToReal(text));
+            break;
+        case Kind::TruncatedInt:
+            *static_cast<int*>(field) = TruncateToInt(TextToReal(text));
+            break;
         case Kind::Drain:
             constants.ReputationDrain = TextToReal(text);
             constants.CurrentReputationDrain = constants.ReputationDrain;
@@ -88,10 +96,16 @@ bool TraitConstantByName(const TraitConstants& constants, const std::string& nam
     void* field = key->field(const_cast<TraitConstants&>(constants));
     switch (key->kind) {
         case Kind::Int:
-        case Kind::TruncatedInt: value = *static_cast<int*>(field); break;
-        case Kind::Float: value = *static_cast<float*>(field); break;
+        case Kind::TruncatedInt:
+            value = *static_cast<int*>(field);
+            break;
+        case Kind::Float:
+            value = *static_cast<float*>(field);
+            break;
         case Kind::Real:
-        case Kind::Drain: value = *static_cast<double*>(field); break;
+        case Kind::Drain:
+            value = *static_cast<double*>(field);
+            break;
     }
     return true;
 }

@@ -2,8 +2,8 @@
 
 namespace {
 const char* const TraitTexts[TraitCount] = {
-    "NORMAL_CITIZEN", "POLICE", "DOCTOR",  "GOTH",         "EXORCIST", "REPORTER", "SCAREDYCAT",
-    "COUPLE",         "ZOMBIE", "GILDA",   "HERO",         "NINJA",    "INVESTIGATOR", "VIVIAN",
+    "NORMAL_CITIZEN", "POLICE",    "DOCTOR",  "GOTH",        "EXORCIST", "REPORTER",     "SCAREDYCAT",
+    "COUPLE",         "ZOMBIE",    "GILDA",   "HERO",        "NINJA",    "INVESTIGATOR", "VIVIAN",
     "GAMER",          "RENOVATOR", "SKEPTIC", "GHOSTHUNTER", "IDIOT",
 };
 
@@ -28,6 +28,4 @@ std::optional<int> PlacementFromText(const std::string& text) {
     return std::nullopt;
 }
 
-const char* PlacementText(int code) {
-    return code >= 1 && code <= PlacementCodeCount ? PlacementTexts[code - 1] : "";
-}
+const char* PlacementText(int code) { return code >= 1 && code <= PlacementCodeCount ? PlacementTexts[code - 1] : ""; }

@@ -60,15 +60,47 @@ void DropProgram(ShaderProgram& p) {
     p.program = 0;
 }
 
+// What a selection binds when its program could not be built. A core
+// context draws with program 0 in whatever way the driver likes (Mesa paints
+// white), so a program that discards every fragment stands in: a missing
+// shader then draws nothing, as the game expects.
+GLuint DrawNothingProgram() {
+    static GLuint program = [] {
+        const char* vertex =
+            "#version 140\nin vec2 Position;\nvoid main() { gl_Position = vec4(Position, 0.0, 1.0); }\n";
+        const char* fragment = "#version 140\nout vec4 FragColor;\nvoid main() { discard; }\n";
+        GLuint p = glCreateProgram();
+        const char* sources[2] = {vertex, fragment};
+        const GLenum stages[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
+        for (int i = 0; i < 2; ++i) {
+            GLuint shader = glCreateShader(stages[i]);
+            glShaderSource(shader, 1, &sources[i], nullptr);
+            glCompileShader(shader);
+            glAttachShader(p, shader);
+            glDeleteShader(shader);
+        }
+        glBindAttribLocation(p, PositionAttribute, "Position");
+        glLinkProgram(p);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(p, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            glDeleteProgram(p);
+            return GLuint(0);
+        }
+        return p;
+    }();
+    return program;
+}
+
 // Steps 3-5 of every selection, once BeginSelection has said there is work.
 // A program that failed to build is not tried again: its files do not change
 // while the game runs, and every attempt would put the missing-file box in
-// front of the player once more, frame after frame. Program 0 is bound
-// instead, which draws nothing.
+// front of the player once more, frame after frame. A program that draws
+// nothing is bound instead.
 ShaderProgram& BindSelected(const SelectionRow& row) {
     ShaderProgram& p = Programs[int(row.program)];
     if (!p.built && !p.failed) p.failed = !BuildShaderProgram(p);
-    glUseProgram(p.program);
+    glUseProgram(p.built ? p.program : DrawNothingProgram());
     return p;
 }
 
@@ -99,6 +131,16 @@ void SelectWithColour(const SelectionRow& row, const Rgba& colour) {
 }  // namespace
 
 ShaderProgram& ProgramRecord(ProgramId id) { return Programs[int(id)]; }
+
+void ForgetShaderPrograms() {
+    for (ShaderProgram& p : Programs) {
+        if (p.built) glDeleteProgram(p.program);
+        p.program = 0;
+        p.built = false;
+        p.failed = false;
+    }
+    ActiveProgramState = StateNone;
+}
 
 std::optional<std::string> shaderLoadSource(const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "r");

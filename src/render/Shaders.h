@@ -27,6 +27,11 @@ struct ShaderProgram {
 // The program record behind an id (built or not).
 ShaderProgram& ProgramRecord(ProgramId id);
 
+// Deletes every built program and clears the failure marks, so the next
+// selections build them again from the asset directory (tests use it to
+// start from a clean slate).
+void ForgetShaderPrograms();
+
 // The source text of a shader file, or nothing when it cannot be opened or
 // is empty.
 std::optional<std::string> shaderLoadSource(const std::string& path);
@@ -37,7 +42,8 @@ unsigned CompileShader(unsigned stage, const std::string& path);
 
 // Compiles, binds the kind's attributes, links and looks up the uniforms.
 // On failure the program stays unbuilt with name 0; the selections then
-// mark it failed and bind program 0 for the rest of the run.
+// mark it failed and, for the rest of the run, bind a stand-in that draws
+// nothing.
 bool BuildShaderProgram(ShaderProgram& program);
 
 void UseShadowWorld(float alpha);  // dark silhouette with opacity alpha

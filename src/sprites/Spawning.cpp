@@ -4,6 +4,7 @@
 
 #include "app/LoopState.h"
 #include "data/DataCatalogue.h"
+#include "haunting/Bulldozer.h"
 #include "haunting/EconomyState.h"
 #include "platform/AchievementPoints.h"
 #include "sprites/Registries.h"
@@ -87,9 +88,12 @@ bool Due(int counter, int period) { return period > 0 && counter % period == 0; 
 
 const std::map<float, int>& TableOf(const RepLevel& level, int kind) {
     switch (kind) {
-        case SpawnBadGuy: return level.BadSpawn;
-        case SpawnAuthority: return level.Authorities;
-        default: return level.WoodsSpawn;
+        case SpawnBadGuy:
+            return level.BadSpawn;
+        case SpawnAuthority:
+            return level.Authorities;
+        default:
+            return level.WoodsSpawn;
     }
 }
 
@@ -294,8 +298,6 @@ void SpawnSchedule() {
     if (Due(c + 60, level.SpawningInWoods)) SpawnVisitor(SpawnWoodsVisitor);
     if (Due(c, level.NumberAuthorities)) {
         if (level.MaxBadGuy > 0 && Awareness > GameWorld.PropValue) SpawnVisitor(SpawnAuthority);
-        if (Awareness > 2.0 * GameWorld.PropValue) {
-            // SendBulldozer (): the bulldozer sets out across the map.
-        }
+        if (Awareness > 2.0 * GameWorld.PropValue) SendBulldozer();
     }
 }

@@ -78,7 +78,8 @@ bool RefreshSprite(Sprite& s) {
 void SortSpriteCells() {
     for (int cell : OccupiedCells) {
         auto& list = CellRef(cell).Sprites;
-        std::sort(list.begin(), list.end(), [](const Sprite* a, const Sprite* b) { return a->position.y < b->position.y; });
+        std::sort(list.begin(), list.end(),
+                  [](const Sprite* a, const Sprite* b) { return a->position.y < b->position.y; });
     }
 }
 

@@ -38,9 +38,10 @@ void SetIdle(Sprite& s) {
 }
 
 const char* AnimationName(int animation) {
-    static const char* const names[] = {"Walk Up Left",   "Walk Up Right",  "Walk Down Right", "Walk Down Left",
-                                        "Run Up Left",    "Run Up Right",   "Run Down Right",  "Run Down Left",
-                                        "Scream",         "Die",            "Idle"};
+    static const char* const names[] = {
+        "Walk Up Left", "Walk Up Right",  "Walk Down Right", "Walk Down Left", "Run Up Left",
+        "Run Up Right", "Run Down Right", "Run Down Left",   "Scream",         "Die",
+        "Idle"};
     if (animation < 0 || animation > 10) return "No Animation";
     return names[animation];
 }

@@ -5,10 +5,12 @@
 
 #include "app/LoopState.h"
 #include "data/SpriteType.h"
+#include "haunting/Traps.h"
 #include "sprites/PathSearch.h"
 #include "sprites/Registries.h"
 #include "sprites/Spawning.h"
 #include "sprites/SpriteLife.h"
+#include "sprites/TraitBehaviour.h"
 #include "sprites/Walking.h"
 #include "world/Reachability.h"
 #include "world/World.h"
@@ -42,9 +44,7 @@ bool LeavesUnseenWhenBored(TraitKind t) {
 }
 
 void UpdateTrap(Sprite& s) {
-    if (!EventWithin(s, EventDisabled, 300)) {
-        // TrapTrigger (s): the trap springs on the persons next to it.
-    }
+    if (!TrapDisabled(s)) TrapTrigger(s);
     if (s.animTicks > 1) {
         s.frame += 1;
         s.animTicks = 0;
@@ -89,7 +89,7 @@ bool StepPersonFrame(Sprite& s) {
 }
 
 void UpdatePerson(Sprite& s) {
-    // TraitBehaviour (s): the person's trait acts on the house and on others.
+    TraitBehaviour(s);
 
     if (s.animTicks > 3 && !StepPersonFrame(s)) return;
     if (s.animation == SpriteScream || s.animation == SpriteDie) return;
@@ -121,10 +121,7 @@ void SpriteStep() {
         Sprite& s = *it->second;
         UpdateSprite(s);
         if (s.removeMe) leaving.push_back(s.id);
-        if (s.IsTrap() && (SimClock - s.createdClock) % 300 == 0) {
-            // TrapRoomCheck (s): a trap in a room too small or outside the
-            // house is put out of action.
-        }
+        if (s.IsTrap() && (static_cast<long long>(s.createdClock) + SimClock) % 300 == 0) TrapRoomCheck(s);
     }
     for (int id : leaving) {
         auto found = AllSprites.find(id);

@@ -2,10 +2,10 @@
 #include "platform/ProblemBox.h"
 
 namespace {
-std::vector<std::string> Loaded;   // every picture path handed to the texture loader
-std::vector<std::string> Finish;   // the end-of-load hooks, in order
+std::vector<std::string> Loaded;  // every picture path handed to the texture loader
+std::vector<std::string> Finish;  // the end-of-load hooks, in order
 double Clock = 0;
-double Tick = 0;                   // milliseconds each picture takes to load
+double Tick = 0;  // milliseconds each picture takes to load
 
 // Only loading costs time; walking past finished items is free.
 unsigned FakeLoadTexture(const std::string& path, int& width, int& height) {
@@ -45,7 +45,9 @@ protected:
 
 TEST_F(AssetLoading, SpreadsTheWorkOverFramesAndCountsDoorsSpritesAndTwiceTheTiles) {
     auto entry = [](int i, const char* key) {
-        return (i ? "," : "") + std::string(R"({"Index": )") + std::to_string(i) + R"(, ")" + key + R"(": "P.png"})";
+        std::string text = i ? "," : "";
+        text += R"({"Index": )" + std::to_string(i) + R"(, ")" + key + R"(": "P.png"})";
+        return text;
     };
     Write("P.png", "x");
     std::string text = R"({"Doors": [)";
@@ -98,8 +100,8 @@ TEST_F(AssetLoading, LoadsEveryNamedPictureOnceAndSkipsNamesThatAreNotGiven) {
     }
     std::vector<std::string> names;
     for (const std::string& path : Loaded) names.push_back(fs::path(path).filename().string());
-    EXPECT_EQ(names, (std::vector<std::string>{"Lamp.png", "Grass.png", "Floor.png", "Check.png", "WallL.png",
-                                               "WallR.png"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Lamp.png", "Grass.png", "Floor.png", "Check.png", "WallL.png", "WallR.png"}));
     EXPECT_EQ(ProblemsShown(), problems);  // grass has no walls: nothing to miss
     const TileType* floor = FindTileType(4);
     EXPECT_NE(floor->FloorTexture, 0u);
@@ -124,8 +126,8 @@ TEST_F(AssetLoading, AnimatedTypesAndDoorsGetTheirFramesAndModPicturesComeFromTh
         "Doors": [{"Index": 0, "TextureName": "Atlas_Door.png", "JsonName": "Atlas_Door.json", "Animates": true}],
         "Sprites": [{"Index": 1, "TextureName": "Atlas_Person.png", "JsonName": "Atlas_Person.json", "Animates": true}]
     })J");
-    std::string mod = Write("Mods/Extra/ModData.json",
-                            R"({"Sprites": [{"Index": 2, "TextureName": "Prop_Mod.png", "Prop": true}]})");
+    std::string mod =
+        Write("Mods/Extra/ModData.json", R"({"Sprites": [{"Index": 2, "TextureName": "Prop_Mod.png", "Prop": true}]})");
     Write("Mods/Extra/Prop_Mod.png", "x");
     ASSERT_TRUE(LoadCatalogue(mod));
     while (!StepAssetLoading()) {
@@ -161,4 +163,15 @@ TEST_F(AssetLoading, ABrokenSpriteDescriptionIsReportedWithItsName) {
     EXPECT_NE(shown.find("There is an issues with the Sprite Texture Info Bad Person - "), std::string::npos) << shown;
     EXPECT_TRUE(QuitRequested);
     EXPECT_TRUE(FindSpriteType(1)->AssetsLoaded);  // the loader goes on with the next item
+
+    // The same fault in a mod's type is reported, and the game goes on.
+    QuitRequested = false;
+    Catalogue.AssetsLoaded = false;
+    Apply(R"({"Sprites": [{"Index": 2, "Name": "Mod Person", "JsonName": "Atlas_Bad.json", "Animates": true}]})", true);
+    testing::internal::CaptureStderr();
+    while (!StepAssetLoading()) {
+    }
+    shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("Sprite Texture Info Mod Person - "), std::string::npos) << shown;
+    EXPECT_FALSE(QuitRequested);
 }

@@ -15,10 +15,10 @@ std::string FrameJson(int x, int y, int w, int h, int sx, int sy, int uw, int uh
     return text;
 }
 
-const std::string ThreeFrames = R"({"frames": {"a.png": )" + FrameJson(0, 0, 10, 20, 1, 2, 12, 24) +
-                                 R"(, "b.png": )" + FrameJson(10, 0, 11, 21, 0, 0, 12, 24) +
-                                 R"(, "c.png": )" + FrameJson(21, 0, 9, 19, 3, 4, 14, 26) +
-                                 R"(}, "meta": {"app": "ours", "size": {"w": 64, "h": 32}}})";
+const std::string ThreeFrames = R"({"frames": {"a.png": )" + FrameJson(0, 0, 10, 20, 1, 2, 12, 24) + R"(, "b.png": )" +
+                                FrameJson(10, 0, 11, 21, 0, 0, 12, 24) + R"(, "c.png": )" +
+                                FrameJson(21, 0, 9, 19, 3, 4, 14, 26) +
+                                R"(}, "meta": {"app": "ours", "size": {"w": 64, "h": 32}}})";
 
 std::vector<unsigned char> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -68,9 +68,9 @@ TEST_F(DataTest, FrameQuadMatchesTheWorkedExample) {
     door.Height = 1;
     door.Frames = {0, 0, 0, 0};
     std::string error;
-    ASSERT_TRUE(ParseAtlasText(R"({"meta": {"size": {"w": 100, "h": 100}}, "frames": {"f": )" +
-                                   FrameJson(10, 20, 30, 40, 5, 0, 50, 40) + "}}",
-                               door.Atlas, error));
+    ASSERT_TRUE(ParseAtlasText(
+        R"({"meta": {"size": {"w": 100, "h": 100}}, "frames": {"f": )" + FrameJson(10, 20, 30, 40, 5, 0, 50, 40) + "}}",
+        door.Atlas, error));
     FrameQuadResult q = FrameQuad(door, 0);
     EXPECT_FLOAT_EQ(q.uLeft, 0.1f);
     EXPECT_FLOAT_EQ(q.uRight, 0.4f);
@@ -81,8 +81,8 @@ TEST_F(DataTest, FrameQuadMatchesTheWorkedExample) {
     EXPECT_FLOAT_EQ(q.top, 1.0f);
     EXPECT_FLOAT_EQ(q.bottom, -1.0f);
     // Corner order: (left, top), (left, bottom), (right, top), (right, bottom).
-    const float expected[4][4] = {{-0.8f, 1, 0.1f, 0.2f}, {-0.8f, -1, 0.1f, 0.6f}, {0.4f, 1, 0.4f, 0.2f},
-                                  {0.4f, -1, 0.4f, 0.6f}};
+    const float expected[4][4] = {
+        {-0.8f, 1, 0.1f, 0.2f}, {-0.8f, -1, 0.1f, 0.6f}, {0.4f, 1, 0.4f, 0.2f}, {0.4f, -1, 0.4f, 0.6f}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(q.corners[i].x, expected[i][0]) << i;
         EXPECT_FLOAT_EQ(q.corners[i].y, expected[i][1]) << i;
@@ -157,7 +157,8 @@ TEST_F(DataTest, CachesThatAreNotOursAreRefusedAndLeaveTheAtlasAlone) {
     const Case cases[] = {
         {"empty file", {}, FrameCacheResult::WrongHeader},
         {"wrong magic", wrongMagic, FrameCacheResult::WrongHeader},
-        {"header cut short", std::vector<unsigned char>(valid.begin(), valid.begin() + 20), FrameCacheResult::BadLengths},
+        {"header cut short", std::vector<unsigned char>(valid.begin(), valid.begin() + 20),
+         FrameCacheResult::BadLengths},
         {"arrays cut short", std::vector<unsigned char>(valid.begin(), valid.end() - 1), FrameCacheResult::BadLengths},
         {"length past the end", withLength(8, 0xFFFFFFF0u), FrameCacheResult::BadLengths},
         {"half a frame", withLength(8, 8), FrameCacheResult::BadLengths},
@@ -186,8 +187,8 @@ TEST_F(DataTest, MissingCorruptAndStaleCachesAreRebuiltFromTheDescriptionWithout
     EXPECT_EQ(written, EncodeFrameCache(first));
 
     // A corrupt cache is replaced by a good one, silently.
-    for (const std::string& junk : {std::string("HEAD2080 but nothing else"), std::string("GIF89a....."),
-                                    std::string()}) {
+    for (const std::string& junk :
+         {std::string("HEAD2080 but nothing else"), std::string("GIF89a....."), std::string()}) {
         Write("Atlas_Door.jsonf", junk);
         AtlasFrames again;
         ASSERT_TRUE(LoadAtlasFrames("Atlas_Door.json", description, again, error));

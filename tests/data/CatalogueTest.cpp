@@ -10,9 +10,9 @@ TEST(JsonValues, ConvertLikeTheCLibrary) {
         bool asBool;
     };
     const Case cases[] = {
-        {"2.7", 2, 2.7, false},  {"-3", -3, -3.0, false},   {" 12x", 12, 12.0, false},
-        {"abc", 0, 0.0, false},  {"", 0, 0.0, false},       {"true", 0, 0.0, true},
-        {"True", 0, 0.0, false}, {"1", 1, 1.0, false},      {"99999999999", 2147483647, 99999999999.0, false},
+        {"2.7", 2, 2.7, false},  {"-3", -3, -3.0, false}, {" 12x", 12, 12.0, false},
+        {"abc", 0, 0.0, false},  {"", 0, 0.0, false},     {"true", 0, 0.0, true},
+        {"True", 0, 0.0, false}, {"1", 1, 1.0, false},    {"99999999999", 2147483647, 99999999999.0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextToInt(c.text), c.asInt) << c.text;
@@ -95,13 +95,14 @@ TEST_F(DataTest, AParseFailureAppliesNothingAndShowsTheReadersMessage) {
     Write("Sprites.json", R"({"Tooltips": ["kept"]})");
     ASSERT_TRUE(LoadCatalogue());
     // Valid sections before the fault must not be applied either.
-    std::string broken = Write("Broken/ModData.json", R"({"Tooltips": ["new"], "Meta": {"StartingEnergy": 5}, "Sprites": {)");
+    std::string broken =
+        Write("Broken/ModData.json", R"({"Tooltips": ["new"], "Meta": {"StartingEnergy": 5}, "Sprites": {)");
     int before = ProblemsShown();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(LoadCatalogue(broken));
     std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ProblemsShown(), before + 1);
-    EXPECT_TRUE(QuitRequested);
+    EXPECT_FALSE(QuitRequested);  // a broken mod is skipped, the game goes on
     EXPECT_EQ(Catalogue.Tooltips, (std::set<std::string>{"kept"}));
     EXPECT_EQ(Catalogue.Constants.StartingEnergy, 0);
     const std::string prefix = "There is an issues with the " + broken + " file - ";
@@ -109,6 +110,14 @@ TEST_F(DataTest, AParseFailureAppliesNothingAndShowsTheReadersMessage) {
     // The reader's own words follow the dash (it names the file and line).
     EXPECT_GT(shown.size(), shown.find(prefix) + prefix.size() + 5);
     EXPECT_NE(shown.find("ModData.json(1)"), std::string::npos) << shown;
+
+    // A broken base file ends the game: there is nothing to play without it.
+    Write("Sprites.json", R"({"Tooltips": ["changed"], )");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadCatalogue());
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(QuitRequested);
+    EXPECT_EQ(Catalogue.Tooltips, (std::set<std::string>{"kept"}));
 }
 
 TEST_F(DataTest, AMissingBaseFileIsReportedAndFailsWithThePathNull) {
@@ -117,6 +126,7 @@ TEST_F(DataTest, AMissingBaseFileIsReportedAndFailsWithThePathNull) {
     EXPECT_FALSE(LoadCatalogue());
     std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ProblemsShown(), before + 2);  // the missing asset, then the failed parse
+    EXPECT_TRUE(QuitRequested);
     EXPECT_NE(shown.find("There is an issues with the null file - "), std::string::npos) << shown;
 }
 

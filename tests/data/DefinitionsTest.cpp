@@ -110,20 +110,22 @@ TEST_F(DataTest, SpriteEntriesReadTheirListsMapsAndModifiers) {
     EXPECT_EQ(type->SludgeY, 7.1f);
     EXPECT_EQ(type->Health, 55.5f);
     // The owner's old sounds are released before its new ones are registered.
-    EXPECT_EQ(SoundLog, (std::vector<std::string>{"free 301", "add Fire Trap_A_1.wav 301", "add Fire Trap_A_2.wav 301"}));
+    EXPECT_EQ(SoundLog,
+              (std::vector<std::string>{"free 301", "add Fire Trap_A_1.wav 301", "add Fire Trap_A_2.wav 301"}));
 }
 
 TEST_F(DataTest, TraitAndPlacementTextsMapToTheirCodesAndUnknownTextsKeepThePreviousValue) {
-    const char* traits[] = {"NORMAL_CITIZEN", "POLICE", "DOCTOR", "GOTH", "EXORCIST", "REPORTER", "SCAREDYCAT",
-                            "COUPLE", "ZOMBIE", "GILDA", "HERO", "NINJA", "INVESTIGATOR", "VIVIAN",
-                            "GAMER", "RENOVATOR", "SKEPTIC", "GHOSTHUNTER", "IDIOT"};
+    const char* traits[] = {"NORMAL_CITIZEN", "POLICE",     "DOCTOR",       "GOTH",   "EXORCIST",
+                            "REPORTER",       "SCAREDYCAT", "COUPLE",       "ZOMBIE", "GILDA",
+                            "HERO",           "NINJA",      "INVESTIGATOR", "VIVIAN", "GAMER",
+                            "RENOVATOR",      "SKEPTIC",    "GHOSTHUNTER",  "IDIOT"};
     for (int code = 0; code < TraitCount; ++code) {
         ASSERT_TRUE(TraitFromText(traits[code]).has_value()) << traits[code];
         EXPECT_EQ(int(*TraitFromText(traits[code])), code);
         EXPECT_STREQ(TraitText(code), traits[code]);
     }
-    const char* placements[] = {"1X1", "1X1LW", "2X2", "3X3", "3X2L", "2X1U", "2X1L",
-                                "2X1UW", "3X1L", "3X1LWallR", "3X2U", "6X3L", "2X8"};
+    const char* placements[] = {"1X1",   "1X1LW", "2X2",       "3X3",  "3X2L", "2X1U", "2X1L",
+                                "2X1UW", "3X1L",  "3X1LWallR", "3X2U", "6X3L", "2X8"};
     for (int code = 1; code <= PlacementCodeCount; ++code) EXPECT_EQ(PlacementFromText(placements[code - 1]), code);
     EXPECT_STREQ(TraitText(19), "");
     EXPECT_STREQ(PlacementText(0), "");

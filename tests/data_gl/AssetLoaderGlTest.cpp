@@ -201,9 +201,10 @@ TEST_F(AssetLoaderGl, LoadsTheGamesCatalogueOneFrameAtATime) {
     LoadRun second = LoadEverything();
     ExpectEverythingLoaded();
     EXPECT_FALSE(second.stoppedEarly);
-    std::printf("[ measured ] %d items: first start %d frames (%.1f ms loading, slowest step %.1f ms); "
-                "with frame caches %d frames (%.1f ms, slowest %.1f ms)\n",
-                total, first.steps, first.total, first.slowest, second.steps, second.total, second.slowest);
+    std::printf(
+        "[ measured ] %d items: first start %d frames (%.1f ms loading, slowest step %.1f ms); "
+        "with frame caches %d frames (%.1f ms, slowest %.1f ms)\n",
+        total, first.steps, first.total, first.slowest, second.steps, second.total, second.slowest);
 }
 
 TEST_F(AssetLoaderGl, LoadsTheBuiltAssetsWhenTheyAreThere) {

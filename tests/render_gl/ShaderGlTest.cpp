@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "GlTestContext.h"
+#include "platform/ProblemBox.h"
 #include "platform/ProgramDirectory.h"
 #include "render/DrawHelpers.h"
 #include "render/Shaders.h"
@@ -17,6 +18,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         OverrideAssetDirectory(WRAITHLY_SOURCE_DIR "/content/shaders");
+        ForgetShaderPrograms();
         // The screen spans -100..100 both ways on the 64 x 64 window.
         ViewHalfWidth = ViewHalfHeight = 100.0;
         CameraX = CameraY = 0.0;
@@ -94,6 +96,20 @@ TEST_F(ShaderGl, MissingOrEmptySourceCountsAsUnreadable) {
     EXPECT_FALSE(BuildShaderProgram(broken));
     EXPECT_FALSE(broken.built);
     EXPECT_EQ(broken.program, 0u);
+}
+
+TEST_F(ShaderGl, MissingShaderFilesDrawNothing) {
+    OverrideAssetDirectory(testing::TempDir() + "no-shaders-here");
+    int shown = ProblemsShown();
+    unsigned white = SolidTexture({255, 255, 255, 255});
+    for (int frame = 0; frame < 3; ++frame) {
+        ActiveProgramState = StateNone;  // as every frame preparation does
+        UseNormalFastScreen();
+        DrawQuad(white);
+    }
+    EXPECT_TRUE(PixelNear(ReadPixel(32, 32), {0, 0, 0, 0})) << "nothing visible";
+    EXPECT_TRUE(ProgramRecord(ProgramId::NormalFastScreen).failed);
+    EXPECT_EQ(ProblemsShown(), shown + 2) << "the two missing files are reported once, not every frame";
 }
 
 TEST_F(ShaderGl, EachSelectionDrawsItsEffect) {

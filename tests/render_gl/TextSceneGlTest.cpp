@@ -48,6 +48,7 @@ protected:
             GTEST_SKIP() << "the generated assets are not built in " << assets;
         OverrideAssetDirectory(assets);
         ForgetFont();
+        ForgetShaderPrograms();
         ViewHalfWidth = 100.0;
         ViewHalfHeight = 56.25;
         CameraX = CameraY = 0.0;

@@ -1,11 +1,10 @@
-#include "sprites/PathSearch.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "GridFixture.h"
 #include "ReferenceSearch.h"
+#include "sprites/PathSearch.h"
 
 namespace {
 
@@ -101,7 +100,6 @@ TEST(FindPath, HeapDrainedTwiceFailsAlthoughAPathExists) {
     PathSearch s;
     EXPECT_FALSE(FindPath(s, start, goal));
     EXPECT_TRUE(s.visited.empty());
-
 }
 
 // The start is opened again by a neighbour and closed before its other

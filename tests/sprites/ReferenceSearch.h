@@ -1,8 +1,8 @@
 #pragma once
 // The walk planner written the plain way: two fresh tables of nodes per
 // request, a heap of whole nodes whose priority is added up on every
-// comparison, the path followed back to the first cell after the start. The game's planner keeps its tables between requests and
-// packs its heap; on any grid it must answer exactly what this one does.
+// comparison, the path followed back to the first cell after the start. The game's planner keeps its tables between
+// requests and packs its heap; on any grid it must answer exactly what this one does.
 #include <cstdlib>
 #include <vector>
 

@@ -1,8 +1,7 @@
-#include "sprites/Spawning.h"
-
 #include <cstdlib>
 
 #include "SpriteFixture.h"
+#include "sprites/Spawning.h"
 #include "sprites/SpriteUpdate.h"
 #include "ui/Messages.h"
 

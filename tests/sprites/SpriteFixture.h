@@ -39,11 +39,11 @@ inline SpriteType& AddType(int index, TraitKind trait, bool prop = false, bool a
 
 // Type Indexes the fixture defines.
 enum FixtureTypes : int {
-    Citizen = 10,     // NORMAL_CITIZEN
-    Goth = 11,        // GOTH, stands where it appeared
-    Police = 12,      // POLICE, an errand visitor
-    Trap = 20,        // an animated prop
-    Chair = 21,       // a static prop
+    Citizen = 10,  // NORMAL_CITIZEN
+    Goth = 11,     // GOTH, stands where it appeared
+    Police = 12,   // POLICE, an errand visitor
+    Trap = 20,     // an animated prop
+    Chair = 21,    // a static prop
 };
 
 class SpriteWorld : public ::testing::Test {

@@ -94,7 +94,8 @@ TEST_F(SpriteLife, DyingPersonLiesStillForAbout360SubSteps) {
     int gone = -1;
     for (int i = 1; i <= 400 && gone < 0; ++i) {
         SubStep();
-        if (!AllSprites.count(id)) gone = i;
+        if (!AllSprites.count(id))
+            gone = i;
         else {
             ASSERT_EQ(s->frame, 39u);
             ASSERT_EQ(s->position.x, where.x);

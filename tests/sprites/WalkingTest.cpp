@@ -1,8 +1,7 @@
-#include "sprites/Walking.h"
-
 #include "SpriteFixture.h"
 #include "sprites/SpriteCells.h"
 #include "sprites/SpriteUpdate.h"
+#include "sprites/Walking.h"
 
 namespace {
 

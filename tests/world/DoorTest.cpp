@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "world/DevOffsets.h"
 
 TEST_F(WorldTest, SecondDoorInAWallIsRefusedWithTheRightHint) {
     struct Case {
@@ -132,4 +133,26 @@ TEST_F(WorldTest, CreatingADoorTwiceReplacesTheFirst) {
     RemoveDoor(cell, DoorOnColEdge);
     EXPECT_EQ(CellRef(cell).ColDoor, nullptr);
     EXPECT_EQ(AllDoors.size(), 3u);
+}
+
+TEST_F(WorldTest, DeveloperArrowsNudgeDoorAndPropPictures) {
+    ASSERT_NE(SelectedDoorType, nullptr);
+    testing::internal::CaptureStdout();
+    AdjustDoorOffsets(ArrowLeft, true);
+    AdjustDoorOffsets(ArrowUp, false);
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(SelectedDoorType->SludgeX_L, -0.125f);
+    EXPECT_EQ(SelectedDoorType->SludgeY_R, 0.125f);
+    EXPECT_NE(printed.find("Name - Oak, X = 0.000000, Y = 0.125000"), std::string::npos) << printed;
+    ASSERT_NE(CurrentMessage(), nullptr);
+    EXPECT_EQ(MessageText(), "Name - Oak, XL = -0.125000, YL = 0.000000, XR = 0.000000, YR = 0.125000, W = "
+                             "0.000000, H =0.000000");
+    EXPECT_EQ(CurrentMessage()->duration, 2147483647.0);
+
+    SpriteType* chair = FindSpriteType(101);
+    AdjustPropOffsets(ArrowDown, chair);
+    EXPECT_EQ(chair->SludgeY, -0.125f);
+    ASSERT_NE(CurrentMessage()->picture, nullptr);
+    EXPECT_EQ(CurrentMessage()->picture->spriteType, chair);
+    EXPECT_EQ(MessageText(), "Name - Chair, X = 0.000000, Y = -0.125000, W = 0.000000, H =0.000000");
 }

@@ -10,21 +10,21 @@
 namespace simrun {
 
 namespace {
-std::map<std::string, CommandSpec>& Table() {
-    static std::map<std::string, CommandSpec> table;
+std::map<std::string, CommandEntry>& Table() {
+    static std::map<std::string, CommandEntry> table;
     return table;
 }
 }  // namespace
 
-SimrunCommand::SimrunCommand(const CommandSpec& spec) {
+SimrunCommand::SimrunCommand(const CommandEntry& entry) {
     auto& table = Table();
-    auto it = table.find(spec.name);
+    auto it = table.find(entry.name);
     // A real command wins over a placeholder, whatever the start-up order.
-    if (it != table.end() && it->second.run != nullptr && spec.run == nullptr) return;
-    table[spec.name] = spec;
+    if (it != table.end() && it->second.run != nullptr && entry.run == nullptr) return;
+    table[entry.name] = entry;
 }
 
-const CommandSpec* FindCommand(const std::string& name) {
+const CommandEntry* FindCommand(const std::string& name) {
     auto it = Table().find(name);
     return it == Table().end() ? nullptr : &it->second;
 }

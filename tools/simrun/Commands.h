@@ -22,7 +22,7 @@ struct Invocation {
 
 using Handler = Outcome (*)(Invocation& call);
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     int minArgs;
     int maxArgs;
@@ -33,10 +33,10 @@ struct CommandSpec {
 // Registers a command at start-up; a later registration of the same name
 // replaces an earlier one.
 struct SimrunCommand {
-    explicit SimrunCommand(const CommandSpec& spec);
+    explicit SimrunCommand(const CommandEntry& entry);
 };
 
-const CommandSpec* FindCommand(const std::string& name);
+const CommandEntry* FindCommand(const std::string& name);
 
 // Argument readers: false when the text is not a whole number of the kind.
 bool ParseInt(const std::string& text, int& value);

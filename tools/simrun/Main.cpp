@@ -45,23 +45,23 @@ int RunScenario(std::istream& in) {
     for (int number = 1; std::getline(in, line); ++number) {
         std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
-        const simrun::CommandSpec* spec = simrun::FindCommand(words[0]);
-        if (spec == nullptr) return Fail(number, "unknown command \"" + words[0] + "\"");
+        const simrun::CommandEntry* entry = simrun::FindCommand(words[0]);
+        if (entry == nullptr) return Fail(number, "unknown command \"" + words[0] + "\"");
         simrun::Invocation call;
         call.line = number;
         call.args.assign(words.begin() + 1, words.end());
         int count = static_cast<int>(call.args.size());
-        if (count < spec->minArgs || count > spec->maxArgs)
-            return Fail(number, std::string("expected: ") + spec->usage);
-        if (spec->run == nullptr) return Fail(number, std::string(spec->name) + " is not available yet");
-        switch (spec->run(call)) {
+        if (count < entry->minArgs || count > entry->maxArgs)
+            return Fail(number, std::string("expected: ") + entry->usage);
+        if (entry->run == nullptr) return Fail(number, std::string(entry->name) + " is not available yet");
+        switch (entry->run(call)) {
             case simrun::Outcome::Ok:
                 break;
             case simrun::Outcome::BadArguments:
-                return Fail(number, std::string("expected: ") + spec->usage +
+                return Fail(number, std::string("expected: ") + entry->usage +
                                         (call.error.empty() ? "" : " (" + call.error + ")"));
             case simrun::Outcome::NotAvailable:
-                return Fail(number, std::string(spec->name) + " is not available yet");
+                return Fail(number, std::string(entry->name) + " is not available yet");
         }
     }
     std::fflush(stdout);

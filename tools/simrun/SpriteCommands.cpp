@@ -7,13 +7,20 @@
 //                     first and the goal last, or null when none is found
 //   ticks N           N ticks exactly as the game runs them in the current
 //                     mode, each followed by the sprites' frame refresh
+//   visitors          a head count: {"count","inHouse","walking","idle",
+//                     "running"}; inHouse counts persons standing on a
+//                     cell of the house
+#include <algorithm>
+
 #include "Commands.h"
 #include "Json.h"
 #include "app/LoopState.h"
 #include "app/Tick.h"
 #include "sprites/PathSearch.h"
+#include "sprites/Registries.h"
 #include "sprites/SpriteCells.h"
 #include "sprites/SpriteLife.h"
+#include "world/World.h"
 
 namespace {
 using namespace simrun;
@@ -61,7 +68,30 @@ Outcome Ticks(Invocation& call) {
     return Outcome::Ok;
 }
 
+Outcome Visitors(Invocation&) {
+    std::vector<int> house = GameWorld.HouseCells;
+    std::sort(house.begin(), house.end());
+    int inHouse = 0, walking = 0, idle = 0, running = 0;
+    for (const auto& entry : People) {
+        const Sprite& s = *entry.second;
+        inHouse += std::binary_search(house.begin(), house.end(), CellIndexAt(s.position));
+        walking += !s.path.empty() && !s.running;
+        running += s.running;
+        idle += s.animation == SpriteIdle;
+    }
+    JsonLine j;
+    j.BeginObject()
+        .Field("count", static_cast<int>(People.size()))
+        .Field("inHouse", inHouse)
+        .Field("walking", walking)
+        .Field("idle", idle)
+        .Field("running", running);
+    PrintLine(j.EndObject().Text());
+    return Outcome::Ok;
+}
+
 SimrunCommand spawn({"spawn", 2, 2, "spawn CELL TYPE", Spawn});
 SimrunCommand path({"path", 2, 2, "path CELL CELL", Path});
 SimrunCommand ticks({"ticks", 1, 1, "ticks N", Ticks});
+SimrunCommand visitors({"visitors", 0, 0, "visitors", Visitors});
 }  // namespace

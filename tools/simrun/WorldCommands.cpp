@@ -7,7 +7,8 @@
 #include "app/LoopState.h"
 #include "app/View.h"
 #include "data/DataCatalogue.h"
-#include "haunting/EconomyState.h"
+#include "haunting/Bulldozer.h"
+#include "haunting/Economy.h"
 #include "sprites/Registries.h"
 #include "ui/Messages.h"
 #include "world/Doors.h"
@@ -200,8 +201,14 @@ Outcome Dump(Invocation&) {
             .EndObject();
     j.EndArray();
 
-    // null until the bulldozers have a registry to count
-    j.Key("bulldozers").Null();
+    j.Field("bulldozers", int(Bulldozers.size()));
+    // The books as the reputation check last published them.
+    j.Field("graceStart", GraceStart)
+        .Field("drainPerStep", DrainPerStep)
+        .Field("currentTraps", CurrentTraps)
+        .Field("currentHouseValue", CurrentHouseValue)
+        .Field("nextTraps", NextTraps)
+        .Field("nextHouseValue", NextHouseValue);
     PrintLine(j.EndObject().Text());
     return Outcome::Ok;
 }

@@ -111,12 +111,16 @@ void Body(const Output& out) {
 
     // jacket
     cairo_new_path(cr);
-    cairo_move_to(cr, 640, 1205);
-    cairo_curve_to(cr, 560, 1200, 480, 1170, 462, 1100);
-    cairo_curve_to(cr, 450, 900, 450, 650, 446, 430);
+    cairo_move_to(cr, 650, 1212);
+    cairo_curve_to(cr, 580, 1190, 520, 1176, 492, 1148);
+    cairo_curve_to(cr, 466, 1124, 460, 1100, 462, 1060);
+    cairo_curve_to(cr, 466, 940, 492, 860, 488, 780);
+    cairo_curve_to(cr, 484, 640, 452, 520, 446, 430);
     cairo_curve_to(cr, 600, 400, 920, 400, 1074, 430);
-    cairo_curve_to(cr, 1070, 650, 1070, 900, 1056, 1100);
-    cairo_curve_to(cr, 1040, 1170, 960, 1200, 876, 1205);
+    cairo_curve_to(cr, 1068, 520, 1036, 640, 1032, 780);
+    cairo_curve_to(cr, 1028, 860, 1054, 940, 1058, 1060);
+    cairo_curve_to(cr, 1060, 1100, 1054, 1124, 1028, 1148);
+    cairo_curve_to(cr, 1000, 1176, 940, 1190, 866, 1212);
     cairo_close_path(cr);
     p.Paint(kJacket, kJacketDark, 1205, 410, 26);
     // shirt front in the jacket's V
@@ -227,9 +231,11 @@ void SleeveCuffHand(Piece& p, double wx, double wy, double angle, bool open) {
     cairo_restore(cr);
     p.Paint(kShirt, pal::PaperDark, wy + 20, wy - 20, 0, kLine * 0.8);
     // hand: a soft mitten with a thumb
+    const double handScale = open ? 1.0 : 0.88;
     cairo_save(cr);
     cairo_translate(cr, wx, wy);
     cairo_rotate(cr, angle);
+    cairo_scale(cr, handScale, handScale);
     cairo_new_path(cr);
     if (open) {
         // open palm, fingers spread: "hello there!"
@@ -247,15 +253,27 @@ void SleeveCuffHand(Piece& p, double wx, double wy, double angle, bool open) {
         cairo_curve_to(cr, 46, 10, 36, 8, 30, 10);
         cairo_close_path(cr);
     } else {
+        // relaxed hand with the thumb tucked in front
         cairo_move_to(cr, -30, 10);
-        cairo_curve_to(cr, -38, 40, -30, 70, 0, 72);
-        cairo_curve_to(cr, 30, 70, 38, 40, 30, 10);
+        cairo_curve_to(cr, -40, 40, -30, 74, 0, 76);
+        cairo_curve_to(cr, 30, 74, 40, 40, 30, 10);
         cairo_close_path(cr);
-        cairo_new_sub_path(cr);
-        Ellipse(cr, 30, 30, 12, 20);
     }
     cairo_restore(cr);
     p.Paint(kSkin.Lighter(0.1), kSkinShade, wy + 90, wy - 90, 10, kLine * 0.9);
+    if (!open) {
+        cairo_save(cr);
+        cairo_translate(cr, wx, wy);
+        cairo_rotate(cr, angle);
+        cairo_scale(cr, handScale, handScale);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 24, 18);
+        cairo_curve_to(cr, 40, 24, 40, 48, 26, 52);
+        cairo_curve_to(cr, 18, 46, 16, 30, 24, 18);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+        p.Paint(kSkin.Lighter(0.2), kSkinShade, wy + 60, wy - 60, 0, kLine * 0.7);
+    }
 }
 
 void LeftArm(const Output& out) {
@@ -264,7 +282,7 @@ void LeftArm(const Output& out) {
     Piece p(kLeftArm);
     cairo_t* cr = p.cr();
     cairo_new_path(cr);
-    Capsule(cr, kShoulderLeft.x + 20, kShoulderLeft.y, kElbowLeft.x, kElbowLeft.y, 40, 22);
+    Capsule(cr, kShoulderLeft.x + 20, kShoulderLeft.y, kElbowLeft.x, kElbowLeft.y, 40, 18);
     p.Paint(kJacket, kJacketDark, 1154, 1070, 10);
     // a worn elbow patch peeks out where the sleeve bends
     cairo_new_path(cr);
@@ -278,7 +296,7 @@ void LeftHand(const Output& out) {
     Piece p(kLeftHand);
     cairo_t* cr = p.cr();
     const double ex = kElbowLeft.x, ey = kElbowLeft.y;
-    const double wx = 466, wy = 1012;
+    const double wx = 468, wy = 1036;
     cairo_new_path(cr);
     Capsule(cr, ex, ey, wx, wy + 12, 34, 30);
     p.Paint(kJacket, kJacketDark, ey + 34, wy, 10);
@@ -403,9 +421,9 @@ void Head(const Output& out) {
     cairo_rotate(cr, -0.09);
     cairo_new_path(cr);
     cairo_move_to(cr, -96, 14);
-    cairo_curve_to(cr, -104, 70, -96, 118, -70, 132);
-    cairo_curve_to(cr, -40, 116, -10, 112, 6, 128);
-    cairo_curve_to(cr, 30, 140, 70, 140, 84, 120);
+    cairo_curve_to(cr, -104, 66, -96, 110, -70, 124);
+    cairo_curve_to(cr, -40, 108, -10, 104, 6, 120);
+    cairo_curve_to(cr, 30, 131, 70, 131, 84, 112);
     cairo_curve_to(cr, 100, 90, 100, 50, 96, 10);
     cairo_curve_to(cr, 40, 2, -40, 4, -96, 14);
     cairo_close_path(cr);

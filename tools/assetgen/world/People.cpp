@@ -115,7 +115,8 @@ Skeleton BuildSkeleton(const Pose& p, const Dims& d) {
     };
     s.chest = up({0, 0, d.spine});
     s.neck = up({0, 0, d.spine + d.neck * 0.6});
-    P3 headOff = Pitch({0, 0, d.neck + d.headR * 0.92}, p.lean + p.headTilt);
+    const double lying = std::clamp(p.fall / (M_PI / 2), 0.0, 1.0);
+    P3 headOff = Pitch({0, 0, d.neck + d.headR * (0.92 + 0.45 * lying)}, p.lean + p.headTilt);
     s.head = up({0, 0, d.spine}) + headOff;
     for (int i = 0; i < 2; ++i) {
         const double side = i == 0 ? -1 : 1;
@@ -240,6 +241,14 @@ private:
     // Paints a sphere of radius r (units) around the head per pixel, lit from
     // the upper left; `base` (if any) covers it first, then the layers.
     void PaintShell(double r, const Color* base, const std::vector<Layer>& layers);
+    // One plane: normals with dot(n, axis) above (or below) t.
+    static Layer Cap(P3 axis, double t, const Color& c, bool above = true, bool outline = true) {
+        Layer l;
+        l.anyOf.push_back({Plane{axis, t, above}});
+        l.color = c;
+        l.outline = outline;
+        return l;
+    }
     std::vector<Layer> HairLayers() const;
 
     void DrawLeg(int i);
@@ -582,17 +591,24 @@ std::vector<PersonPainter::Layer> PersonPainter::HairLayers() const {
     const P3 cap = Norm({0, -0.6, 0.8});
     std::vector<Layer> out;
     switch (c_.hairStyle) {
-        case Hair::Bald:  // a fringe round the back and sides below the crown
-            out.push_back({{{{up, 0.3, false}, {back, -0.3, true}, {up, -0.45, true}}}, c_.hair, true});
+        case Hair::Bald: {  // a fringe round the back and sides below the crown
+            Layer l = Cap(up, 0.3, c_.hair, false);
+            l.anyOf[0].push_back(Plane{back, -0.3, true});
+            l.anyOf[0].push_back(Plane{up, -0.45, true});
+            out.push_back(l);
             break;
-        case Hair::Long: case Hair::Curly:
-            out.push_back({{{{cap, -0.02, true}}, {{fwd, 0.25, false}, {up, -0.35, true}}}, c_.hair, true});
+        }
+        case Hair::Long: case Hair::Curly: {
+            Layer l = Cap(cap, -0.02, c_.hair);
+            l.anyOf.push_back({Plane{fwd, 0.25, false}, Plane{up, -0.35, true}});
+            out.push_back(l);
             break;
+        }
         case Hair::Spiky: case Hair::Mohawk:
-            out.push_back({{{{cap, 0.25, true}}}, c_.hair, true});
+            out.push_back(Cap(cap, 0.25, c_.hair));
             break;
         default:
-            out.push_back({{{{cap, 0.1, true}}}, c_.hair, true});
+            out.push_back(Cap(cap, 0.1, c_.hair));
             break;
     }
     return out;
@@ -600,7 +616,7 @@ std::vector<PersonPainter::Layer> PersonPainter::HairLayers() const {
 
 void PersonPainter::DrawHair(bool back) {
     const double r = d_.headR;
-    Pt hc = S(sk_.head);
+
     auto longShape = [&](double length, double spread) {
         // a curtain of hair behind the head down to the shoulders
         std::vector<Pt> pts;
@@ -829,12 +845,12 @@ void PersonPainter::DrawFace() {
 void PersonPainter::DrawHat() {
     const double r = d_.headR;
     const Color h1 = c_.hat1, h2 = c_.hat2;
-    Pt hc = S(sk_.head);
+
     Pt fwd = S(H(HeadDir({0, 1, 0}), 0));  // unused origin helper
     (void)fwd;
     auto capDome = [&](double k, const Color& col) {
         // a cloth cap over the crown, down to where the normal's height is k
-        PaintShell(r * 1.1, nullptr, {{{{{{0, 0, 1}, k, true}}}}, col, true}});
+        PaintShell(r * 1.1, nullptr, {Cap({0, 0, 1}, k, col)});
     };
     auto brim = [&](double z, double rr, const Color& col, double fwdShift) {
         // a flat ring around the head at height z (fraction of r), pushed forward
@@ -963,8 +979,9 @@ void PersonPainter::DrawHat() {
             visor(1, h1.Darker(0.15), 0.35);
             break;
         case Hat::Turban: {
-            PaintShell(r * 1.18, nullptr,
-                       {{{{{{0, 0, 1}, 0.05, true}}}, h1, true}, {{{{{0, 0, 1}, 0.5, true}, {{0, 0, 1}, 0.62, false}}}, h1.Lighter(0.15), false}});
+            Layer fold = Cap({0, 0, 1}, 0.5, h1.Lighter(0.15), true, false);
+            fold.anyOf[0].push_back(Plane{{0, 0, 1}, 0.62, false});
+            PaintShell(r * 1.18, nullptr, {Cap({0, 0, 1}, 0.05, h1), fold});
             if (faceFront) {
                 Pt g = S(H(Norm({0, 1, 0.55}), r * 1.14));
                 cairo_new_path(cr_);
@@ -993,12 +1010,16 @@ void PersonPainter::DrawHat() {
             break;
         }
         case Hat::Hood:
-            PaintShell(r * 1.12, nullptr, {{{{{{0, 1, 0}, 0.5, false}}}, h1, true}});
+            PaintShell(r * 1.12, nullptr, {Cap({0, 1, 0}, 0.5, h1, false)});
             break;
         case Hat::NinjaHood:
             // everything but a slit for the eyes
-            PaintShell(r * 1.08, nullptr,
-                       {{{{{{0, 1, 0}, 0.45, false}}, {{{0, 0, 1}, 0.3, true}}, {{{0, 0, 1}, -0.06, false}}}, h1, true}});
+        {
+            Layer hood = Cap({0, 1, 0}, 0.45, h1, false);
+            hood.anyOf.push_back({Plane{{0, 0, 1}, 0.3, true}});
+            hood.anyOf.push_back({Plane{{0, 0, 1}, -0.06, false}});
+            PaintShell(r * 1.08, nullptr, {hood});
+        }
             break;
         case Hat::Headband: case Hat::Mask: {
             std::vector<Pt> pts;
@@ -1343,6 +1364,8 @@ void PersonPainter::Draw() {
         double side = Depth(sk_.shoulder[i]) - torsoDepth;
         add(side < 0 ? std::min(dd, torsoDepth - 0.05) : std::max(dd, torsoDepth + 0.05), [this, i] { DrawArm(i); });
     }
+    // The head always sits on top of the body; lying down it rolls a little
+    // clear of the shoulders (BuildSkeleton), so the face stays in view.
     add(std::max(Depth(sk_.head), torsoDepth + 0.02), [this] { DrawHead(); });
     std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
         if (a.depth != b.depth) return a.depth < b.depth;

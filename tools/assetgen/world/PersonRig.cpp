@@ -95,7 +95,7 @@ Pose PersonPose(int animation, double t, const AnimationStyle& st) {
             p.lean = Lerp(0.3, -0.05, f);
             double fallT = std::clamp((f - 0.15) / 0.85, 0.0, 1.0);
             p.fall = M_PI / 2 * (1 - std::pow(1 - fallT, 2.2));  // speeds up as it goes
-            p.headTilt = Lerp(-0.1, -0.4, f);
+            p.headTilt = Lerp(-0.1, 0.35, f);  // chin down, so the face shows when lying
             p.face = f >= 0.99 ? 2 : 1;
             p.hairUp = f >= 0.99 ? 0 : 0.4;
             return p;

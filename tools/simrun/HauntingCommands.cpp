@@ -1,0 +1,186 @@
+// The haunting side of a scenario: placing traps, props and persons with
+// the pointer's rules, the ghost and its scare traits, the bulldozer, and
+// long runs that stop once something has happened.
+//
+//   place CELL TYPE     the placement click with TYPE chosen; prints
+//                       {"result": R, "id": N|null} (R: 0 placed, -1 nothing,
+//                       else the refusal's message code)
+//   ghost CELL          sends the ghost toward the cell
+//   trait K             uses scare trait K; {"result": R, "victims": N}
+//   bulldozer           sends a bulldozer; {"bulldozers": N}
+//   autoplay K|off      a player who follows the visitors with the ghost and
+//                       the camera and uses traits 0 ... K when it pays
+//   until WHAT V N      runs ticks (at most N) until WHAT reaches V: level,
+//                       energy, police (POLICE visitors on the map),
+//                       bulldozers (sent so far), lost (V ignored);
+//                       {"reached": B, "seconds": S, "level": L, ...}
+//   play N              N ticks with the autoplayer
+//
+// With WRAITHLY_BALANCE_TRACE=FILE in the environment, until and play
+// append a line of the economy every game minute to FILE.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "AutoPlayer.h"
+#include "Commands.h"
+#include "Json.h"
+#include "app/LoopState.h"
+#include "app/Tick.h"
+#include "data/DataCatalogue.h"
+#include "haunting/Bulldozer.h"
+#include "haunting/Economy.h"
+#include "haunting/Ghost.h"
+#include "haunting/Placement.h"
+#include "sprites/Registries.h"
+#include "sprites/SpriteCells.h"
+
+namespace {
+using namespace simrun;
+
+int BulldozersSent = 0;
+int LastTracedMinute = -1;
+
+void EnsureGhost() {
+    if (!Ghost) PrepareGhost();
+}
+
+int PolicePresent() {
+    int n = 0;
+    for (const auto& entry : People)
+        if (entry.second->type != nullptr && entry.second->type->Trait == TraitKind::Police) ++n;
+    return n;
+}
+
+void Trace() {
+    const char* path = std::getenv("WRAITHLY_BALANCE_TRACE");
+    if (path == nullptr || *path == '\0') return;
+    const int minute = SimClock / 3600;
+    if (minute == LastTracedMinute) return;
+    LastTracedMinute = minute;
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "%d %.1f %.1f %.1f %d %d %d %d %d\n", minute, Energy, Awareness, GameWorld.PropValue,
+                     ReputationLevel, static_cast<int>(People.size()), static_cast<int>(AnimatedProps.size()),
+                     PolicePresent(), BulldozersSent);
+        std::fclose(f);
+    }
+}
+
+// One tick as the game runs it, then the frame's sprite refresh.
+void OneTick() {
+    const size_t before = Bulldozers.size();
+    const int t = TickIndex;
+    TickIndex += 1;
+    RunTick(t);
+    RefreshAllSprites();
+    if (Bulldozers.size() > before) BulldozersSent += static_cast<int>(Bulldozers.size() - before);
+    AutoPlayTick();
+    Trace();
+}
+
+Outcome Place(Invocation& call) {
+    int cell, type;
+    if (!ParseCell(call.args[0], cell) || !ParseInt(call.args[1], type)) return Outcome::BadArguments;
+    const int lastId = AllSprites.empty() ? 0 : AllSprites.rbegin()->first;
+    SelectedSpriteType = type;
+    const WorldPoint p = CellCentreOf(cell);
+    PlaceSelected(PointerMotion, p.x, p.y);
+    const int result = PlaceSelected(PointerRelease, p.x, p.y);
+    JsonLine j;
+    j.BeginObject().Field("result", result).Key("id");
+    if (result == PlacePlaced && !AllSprites.empty() && AllSprites.rbegin()->first > lastId)
+        j.Int(AllSprites.rbegin()->first);
+    else
+        j.Null();
+    PrintLine(j.EndObject().Text());
+    return Outcome::Ok;
+}
+
+Outcome GhostCmd(Invocation& call) {
+    int cell;
+    if (!ParseCell(call.args[0], cell)) return Outcome::BadArguments;
+    EnsureGhost();
+    const WorldPoint p = CellCentreOf(cell);
+    GhostMoveTo(p.x, p.y);
+    return Outcome::Ok;
+}
+
+Outcome TraitCmd(Invocation& call) {
+    int k;
+    if (!ParseInt(call.args[0], k)) return Outcome::BadArguments;
+    EnsureGhost();
+    int victims = 0;
+    const int result = UseTrait(k, &victims);
+    PrintLine(JsonLine().BeginObject().Field("result", result).Field("victims", victims).EndObject().Text());
+    return Outcome::Ok;
+}
+
+Outcome BulldozerCmd(Invocation&) {
+    SendBulldozer();
+    PrintLine(JsonLine().BeginObject().Field("bulldozers", int(Bulldozers.size())).EndObject().Text());
+    return Outcome::Ok;
+}
+
+Outcome AutoPlay(Invocation& call) {
+    if (call.args[0] == "off") {
+        SetAutoPlay(-1);
+        return Outcome::Ok;
+    }
+    int k;
+    if (!ParseInt(call.args[0], k) || k < 0) return Outcome::BadArguments;
+    EnsureGhost();
+    SetAutoPlay(k);
+    return Outcome::Ok;
+}
+
+bool Reached(const std::string& what, double value) {
+    if (what == "level") return ReputationLevel >= value;
+    if (what == "energy") return Energy >= value;
+    if (what == "police") return PolicePresent() >= value;
+    if (what == "bulldozers") return BulldozersSent >= value;
+    if (what == "lost") return GameLost;
+    return false;
+}
+
+Outcome Until(Invocation& call) {
+    const std::string what = call.args[0];
+    double value;
+    int limit;
+    if (what != "level" && what != "energy" && what != "police" && what != "bulldozers" && what != "lost") {
+        call.error = "WHAT is level, energy, police, bulldozers or lost";
+        return Outcome::BadArguments;
+    }
+    if (!ParseDouble(call.args[1], value) || !ParseInt(call.args[2], limit) || limit < 0) return Outcome::BadArguments;
+    const int start = SimClock;
+    bool reached = Reached(what, value);
+    for (int i = 0; i < limit && !reached; ++i) {
+        OneTick();
+        reached = Reached(what, value);
+    }
+    PrintLine(JsonLine()
+                  .BeginObject()
+                  .Field("reached", reached)
+                  .Field("seconds", (SimClock - start) / 60)
+                  .Field("level", ReputationLevel)
+                  .Field("energy", static_cast<int>(Energy))
+                  .Field("lost", GameLost)
+                  .EndObject()
+                  .Text());
+    return Outcome::Ok;
+}
+
+Outcome Play(Invocation& call) {
+    int n;
+    if (!ParseInt(call.args[0], n) || n < 0) return Outcome::BadArguments;
+    for (int i = 0; i < n; ++i) OneTick();
+    return Outcome::Ok;
+}
+
+SimrunCommand place({"place", 2, 2, "place CELL TYPE", Place});
+SimrunCommand ghost({"ghost", 1, 1, "ghost CELL", GhostCmd});
+SimrunCommand trait({"trait", 1, 1, "trait K", TraitCmd});
+SimrunCommand bulldozer({"bulldozer", 0, 0, "bulldozer", BulldozerCmd});
+SimrunCommand autoplay({"autoplay", 1, 1, "autoplay K|off", AutoPlay});
+SimrunCommand until({"until", 3, 3, "until WHAT V N", Until});
+SimrunCommand play({"play", 1, 1, "play N", Play});
+}  // namespace
