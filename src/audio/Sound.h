@@ -67,7 +67,7 @@ void ForgetFades();
 // fades and volumes: the state of a fresh start.
 void ResetSound();
 
-// Read-only views, for the options screen, the crash breadcrumbs and tests.
+// Read-only views of the sound state (the options screen, tests).
 bool SoundIsLoaded(const std::string& fileName);
 unsigned SoundSourceOf(const std::string& fileName);  // 0: no voice
 unsigned SoundBufferOf(const std::string& fileName);  // 0: not loaded

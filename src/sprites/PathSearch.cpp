@@ -5,19 +5,22 @@
 #include "world/Movement.h"
 #include "world/World.h"
 
-void HeapPush(std::vector<OpenEntry>& heap, OpenEntry entry) {
+namespace {
+
+inline void PushEntry(std::vector<OpenEntry>& heap, OpenEntry entry) {
     size_t hole = heap.size();
     heap.push_back(entry);
+    OpenEntry* h = heap.data();
     while (hole > 0) {
-        size_t parent = (hole - 1) / 2;
-        if (!(heap[parent].priority > entry.priority)) break;
-        heap[hole] = heap[parent];
+        const size_t parent = (hole - 1) / 2;
+        if (!(h[parent].priority > entry.priority)) break;
+        h[hole] = h[parent];
         hole = parent;
     }
-    heap[hole] = entry;
+    h[hole] = entry;
 }
 
-OpenEntry HeapPop(std::vector<OpenEntry>& heap) {
+inline OpenEntry PopEntry(std::vector<OpenEntry>& heap) {
     const OpenEntry top = heap.front();
     const OpenEntry last = heap.back();
     heap.pop_back();
@@ -26,16 +29,20 @@ OpenEntry HeapPop(std::vector<OpenEntry>& heap) {
 
     OpenEntry* h = heap.data();
     size_t hole = 0;
-    for (;;) {
-        size_t left = 2 * hole + 1;
-        if (left >= n) break;
-        size_t child = left;
-        if (left + 1 < n && !(h[left].priority < h[left + 1].priority)) child = left + 1;
+    // Down to the bottom along the smaller child, the right one on a tie.
+    size_t right = 2;
+    while (right < n) {
+        const size_t child = h[right - 1].priority < h[right].priority ? right - 1 : right;
         h[hole] = h[child];
         hole = child;
+        right = 2 * hole + 2;
+    }
+    if (right == n) {  // a left child alone at the very end
+        h[hole] = h[right - 1];
+        hole = right - 1;
     }
     while (hole > 0) {
-        size_t parent = (hole - 1) / 2;
+        const size_t parent = (hole - 1) / 2;
         if (!(h[parent].priority > last.priority)) break;
         h[hole] = h[parent];
         hole = parent;
@@ -43,6 +50,12 @@ OpenEntry HeapPop(std::vector<OpenEntry>& heap) {
     h[hole] = last;
     return top;
 }
+
+}  // namespace
+
+void HeapPush(std::vector<OpenEntry>& heap, OpenEntry entry) { PushEntry(heap, entry); }
+
+OpenEntry HeapPop(std::vector<OpenEntry>& heap) { return PopEntry(heap); }
 
 int DirectionBetween(int from, int to) {
     if (to < from) return (from - to < 2) ? 3 : 2;
@@ -109,7 +122,7 @@ struct Search {
                 // so the neighbour's column is the cell's plus or minus one.
                 const int estimate = colDistance[direction] + rowDistance[direction];
                 slot = SearchSlot{generation, a, newCost, estimate, SlotOpen};
-                HeapPush(s.heap, OpenEntry{newCost + estimate, b});
+                PushEntry(s.heap, OpenEntry{newCost + estimate, b});
             } else if (newCost > slot.cost) {
                 // Reached again the long way round: the cell is settled as
                 // it stands. Its heap entry stays and is closed once more
@@ -153,7 +166,7 @@ bool FindPath(PathSearch& s, int start, int goal) {
         search.Expand(current, cost + 1);
         if (s.heap.empty()) return false;
 
-        const OpenEntry top = HeapPop(s.heap);
+        const OpenEntry top = PopEntry(s.heap);
         s.slots[static_cast<size_t>(top.cell)].state = SlotClosed;
         s.visited.push_back(search.NodeOf(top.cell));
         const bool reached = top.cell == goal;

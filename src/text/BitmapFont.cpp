@@ -3,7 +3,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "app/Files.h"
 #include "platform/ProgramDirectory.h"
@@ -80,10 +79,13 @@ FontProblem ReadFont(const uint8_t* bytes, size_t size, BitmapFont& font) {
 
 bool LoadFont(const std::string& path) {
     if (FontLoaded) return true;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
     BitmapFont loaded;
     if (ReadFont(bytes.data(), bytes.size(), loaded) != FontProblem::None) return false;
     Font = std::move(loaded);

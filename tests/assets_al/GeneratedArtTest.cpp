@@ -12,6 +12,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -61,16 +62,18 @@ double LineDifference(const SDL_Surface* s, bool columns, int a, int b) {
     return sum / (n * 4.0);
 }
 
-// A tile repeats seamlessly when its last line runs on into its first about
-// as smoothly as neighbouring lines run into each other.
+// A tile repeats seamlessly when its last line runs on into its first no
+// more abruptly than neighbouring lines usually run into each other. The
+// 90th percentile leaves room for a pattern's own sharp edges.
 void ExpectSeamless(const SDL_Surface* s, bool columns, const std::string& name) {
     const int n = columns ? s->w : s->h;
-    double typical = 0;
-    for (int i = 0; i + 1 < n; ++i) typical += LineDifference(s, columns, i, i + 1);
-    typical /= (n - 1);
+    std::vector<double> steps;
+    for (int i = 0; i + 1 < n; ++i) steps.push_back(LineDifference(s, columns, i, i + 1));
+    std::sort(steps.begin(), steps.end());
+    const double usual = steps[steps.size() * 9 / 10];
     const double seam = LineDifference(s, columns, n - 1, 0);
-    EXPECT_LE(seam, typical * 3 + 2.0) << name << (columns ? " has a visible vertical seam" : " has a visible horizontal seam")
-                                      << " (seam " << seam << ", typical step " << typical << ")";
+    EXPECT_LE(seam, usual * 2 + 1.5) << name << (columns ? " has a visible vertical seam" : " has a visible horizontal seam")
+                                    << " (seam " << seam << ", usual step " << usual << ")";
 }
 
 class GeneratedArt : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -256,7 +257,7 @@ TEST_F(SoundLoopback, GameStartPlaysTheCalmTrackAtThreeQuarters) {
 
     unsigned voice = SoundSourceOf("Music1.wav");
     ASSERT_TRUE(Playing(voice));
-    EXPECT_EQ(std::find(MusicSources().begin(), MusicSources().end(), voice) != MusicSources().end(), true);
+    EXPECT_NE(std::find(MusicSources().begin(), MusicSources().end(), voice), MusicSources().end());
     EXPECT_FLOAT_EQ(Gain(voice), 0.75f);
     ALint looping = 0;
     alGetSourcei(voice, AL_LOOPING, &looping);

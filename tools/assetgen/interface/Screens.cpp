@@ -1,5 +1,6 @@
-// Full-screen pictures: the window icon, backgrounds and borders, the menu
-// picture with its glowing eyes, the game-over card and the empty save slot.
+// Full-screen pictures: the window icon, the menu wallpaper and borders, the
+// menu picture with its glowing eyes, the game-over card and the empty save
+// slot. (The in-game ground, BackgroundGame.png, has a generator of its own.)
 #include <cmath>
 
 #include "core/Registry.h"
@@ -23,43 +24,6 @@ void WindowIcon(const Output& out) {
     look.sway = 0.3;
     DrawGhost(cr, 32, 10, 42, look);
     c.Save(out.assets / "Icon.png");
-}
-
-// Drawn behind the world, repeated 5 across and 6 down a 600 x 600 quad, so
-// one repeat covers 120 x 100 units: the picture keeps that 6:5 shape.
-void GameBackground(const Output& out) {
-    const int w = 768, h = 640;
-    Canvas c(w, h);
-    unsigned char* px = const_cast<unsigned char*>(c.Pixels());
-    const int stride = c.Stride();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            // periodic noise in both axes keeps the repeat invisible
-            double fog = TileFractal(x * 6.0 / w, y * 5.0 / h, 6, 4, 11);
-            double fog2 = TileFractal(x * 12.0 / w, y * 10.0 / h, 12, 3, 23);
-            double t = std::clamp(fog * 0.8 + fog2 * 0.35 - 0.25, 0.0, 1.0);
-            Color col = pal::NightDeep.Mix(pal::NightMid, t * 0.75).Mix(pal::Dusk, std::max(0.0, t - 0.7) * 0.3);
-            auto* p = reinterpret_cast<std::uint32_t*>(px + y * stride + x * 4);
-            *p = 0xff000000u | (static_cast<std::uint32_t>(col.r * 255 + 0.5) << 16) |
-                 (static_cast<std::uint32_t>(col.g * 255 + 0.5) << 8) | static_cast<std::uint32_t>(col.b * 255 + 0.5);
-        }
-    }
-    cairo_surface_mark_dirty(c.surface());
-    cairo_t* cr = c.cr();
-    Rng rng(77);
-    for (int i = 0; i < 70; ++i) {
-        double x = rng.Uniform(0, w), y = rng.Uniform(0, h), r = rng.Uniform(0.7, 1.9);
-        double a = rng.Uniform(0.2, 0.7);
-        // draw every star at its wrapped copies so none is cut at an edge
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                cairo_new_path(cr);
-                Ellipse(cr, x + dx * w, y + dy * h, r, r);
-                SetColor(cr, pal::Moon.WithAlpha(a));
-                cairo_fill(cr);
-            }
-    }
-    c.Save(out.assets / "BackgroundGame.png");
 }
 
 // Haunted wallpaper behind the menus, one repeat per 16 units.
@@ -401,7 +365,6 @@ void NewGameCard(const Output& out) {
 
 void Generate(const Output& out) {
     WindowIcon(out);
-    GameBackground(out);
     Pattern(out);
     MenuPicture(out);
     Eyes(out);

@@ -23,11 +23,11 @@ namespace {
 enum class Hair { Bald, Short, Long, Bun, Ponytail, Pigtails, Spiky, Curly, Mohawk };
 enum class Hat {
     None, PoliceCap, TopHat, Beanie, Propeller, Fedora, Deerstalker, HardHat, CapBack, FlatCap, Turban, Veil,
-    Tiara, Hood, NinjaHood, Headband, Headphones, SunHat, Goggles, Mask, CatEars
+    Tiara, Hood, NinjaHood, Headband, Headphones, SunHat, Goggles, Mask, CatEars, Helm
 };
 enum class Skirt { None, Dress, Skirt, Robe, Coat, Gown };
 enum class Held { None, Cross, Book, Magnifier, Console, Hammer, Clipboard, Bouquet, Handbag, Cane, Phone, Newspaper,
-                  Detector, IceCream, Candle, Torch };
+                  Detector, IceCream, Candle, Torch, Axe };
 enum class Back { None, ProtonPack, Backpack, Satchel, Katana, Cape, Shawl };
 enum class Chest { None, Badge, Camera, Stethoscope, Tie, BowTie, Collar, Pearls, Flower, Zip, Buttons, Star, Stitches,
                    Medallion, Heart };
@@ -689,7 +689,7 @@ void PersonPainter::DrawFace() {
     auto vis = [&](P3 dir) { return Faces(HeadDir(Norm(dir))); };
     auto at = [&](P3 dir, double k = 1.0) { return S(H(Norm(dir), r * k)); };
     const bool dead = pose_.face == 2, scream = pose_.face == 1, blink = pose_.face == 3;
-    const bool ninja = c_.hat == Hat::NinjaHood;
+    const bool ninja = c_.hat == Hat::NinjaHood || c_.hat == Hat::Helm;
     // Ears first, at the sides.
     if (!ninja && c_.hat != Hat::Hood)
         for (double sx : {-1.0, 1.0})
@@ -904,10 +904,10 @@ void PersonPainter::DrawHat() {
             break;
         }
         case Hat::TopHat:
-            brim(0.55, 1.45, h1, 0);
-            cylinder(0.55, 2.0, 0.9, h1);
-            brim(2.0, 0.9, h1.Lighter(0.12), 0);
-            cylinder(0.55, 0.85, 0.92, h2);
+            brim(0.62, 1.3, h1, 0);
+            cylinder(0.62, 2.0, 0.85, h1);
+            brim(2.0, 0.85, h1.Lighter(0.12), 0);
+            cylinder(0.62, 0.9, 0.87, h2);
             break;
         case Hat::Beanie: case Hat::Propeller: case Hat::CatEars: {
             capDome(0.32, h1);
@@ -941,9 +941,9 @@ void PersonPainter::DrawHat() {
             break;
         }
         case Hat::Fedora:
-            brim(0.5, 1.5, h1, 0.05);
-            cylinder(0.5, 1.25, 0.95, h1);
-            cylinder(0.5, 0.75, 0.97, h2);
+            brim(0.62, 1.3, h1, 0.05);
+            cylinder(0.62, 1.3, 0.92, h1);
+            cylinder(0.62, 0.85, 0.94, h2);
             if (c_.chest.end() != std::find(c_.chest.begin(), c_.chest.end(), Chest::Camera) && faceFront) {
                 Pt p = S(H(Norm({0.5, 0.8, 0.65}), r * 1.02));  // the press card in the band
                 cairo_new_path(cr_);
@@ -965,7 +965,7 @@ void PersonPainter::DrawHat() {
             break;
         case Hat::HardHat:
             capDome(0.18, h1);
-            brim(0.42, 1.22, h1.Darker(0.05), 0.15);
+            brim(0.5, 1.15, h1.Darker(0.05), 0.12);
             cylinder(0.42, 0.98, 1.0, h1);
             brim(0.98, 0.65, h1.Lighter(0.15), 0);
             break;
@@ -1012,6 +1012,17 @@ void PersonPainter::DrawHat() {
         case Hat::Hood:
             PaintShell(r * 1.12, nullptr, {Cap({0, 1, 0}, 0.5, h1, false)});
             break;
+        case Hat::Helm: {
+            // a closed helm with a dark slit for the eyes and a plume
+            Layer helm = Cap({0, 1, 0}, 0.55, h1, false);
+            helm.anyOf.push_back({Plane{{0, 0, 1}, 0.28, true}});
+            helm.anyOf.push_back({Plane{{0, 0, 1}, 0.02, false}});
+            PaintShell(r * 1.06, nullptr, {helm, Cap({0, 0, 1}, 0.85, h1.Lighter(0.25), true, false)});
+            P3 base = H(Norm({0, -0.3, 1}), r * 1.05);
+            P3 tip = base + HeadDir({0, -1.2, 0.8}) * 1.8 + P3{0, -pose_.capeTrail, 0};
+            Line({base, tip}, h2, 0.7);
+            break;
+        }
         case Hat::NinjaHood:
             // everything but a slit for the eyes
         {
@@ -1074,9 +1085,9 @@ void PersonPainter::DrawHat() {
             break;
         }
         case Hat::SunHat:
-            brim(0.45, 1.75, h1, 0);
-            capDome(0.25, h1);
-            cylinder(0.45, 0.7, 1.0, h2);
+            brim(0.62, 1.45, h1, 0);
+            capDome(0.4, h1);
+            cylinder(0.62, 0.82, 0.9, h2);
             break;
         case Hat::Goggles: {
             std::vector<Pt> band;
@@ -1239,6 +1250,18 @@ void PersonPainter::DrawHeld(int i) {
             cairo_new_path(cr_);
             cairo_arc(cr_, p.x, p.y - Px(0.7), Px(0.5), 0, 2 * M_PI);
             FillOutlined(cr_, Solid(Hex(0xf0a0c0)), pal::Outline, 1);
+            break;
+        }
+        case Held::Axe: {
+            // a long-handled axe held upright, blade high
+            Pt top = {p.x + ax * Px(0.5) * 0, p.y - Px(4.0)};
+            Pt bottom = {p.x, p.y + Px(1.2)};
+            OutlinedLine(cr_, {bottom, top}, pal::WoodDark, Px(0.3), pal::Outline, Px(0.3) + 2 * lw);
+            cairo_new_path(cr_);
+            cairo_move_to(cr_, top.x, top.y + Px(0.2));
+            cairo_curve_to(cr_, top.x + Px(1.6), top.y - Px(0.4), top.x + Px(1.8), top.y + Px(1.4), top.x, top.y + Px(1.6));
+            cairo_close_path(cr_);
+            FillOutlined(cr_, LinearGradient(pal::StoneLight.Lighter(0.3), pal::Stone, top.x, top.y, top.x + Px(1.6), top.y), pal::Outline, lw);
             break;
         }
         case Held::Candle: case Held::Torch: {
@@ -1740,6 +1763,28 @@ void DrawPerson(cairo_t* cr, const std::string& look, int animation, double phas
     if (animation == 8) f = {-0.25, -0.97};      // screams at us, a little to the right
     if (animation == 10) f = {-0.97, -0.25};     // waits looking down to the left
     PersonPainter(cr, c, scale, anchor, f, pose).Draw();
+}
+
+// The suit of armour that comes alive as a trap: the visitors' rig in plate.
+void DrawArmour(cairo_t* cr, const Pose& pose, double scale, Pt anchor, double eyeGlow) {
+    static const Costume armour = [] {
+        Costume c;
+        const Color steel = Hex(0x9aa0b4);
+        c.skin = steel;
+        c.shirt = c.trousers = steel;
+        c.shoes = steel.Darker(0.3);
+        c.hat = Hat::Helm;
+        c.hat1 = steel;
+        c.hat2 = pal::Blood;
+        c.held[1] = Held::Axe;
+        c.chest = {Chest::Buttons};
+        c.eyes = Hex(0x200808);
+        c.width = 1.15;
+        return c;
+    }();
+    Costume c = armour;
+    c.glowEyes = eyeGlow > 0.3;
+    PersonPainter(cr, c, scale, anchor, {-0.7071, -0.7071}, pose).Draw();
 }
 
 std::unique_ptr<AtlasBuilder> BuildPersonAtlas(const SpriteEntry& e, const std::string& name) {

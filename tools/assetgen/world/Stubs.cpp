@@ -3,12 +3,7 @@
 #include "world/WorldArt.h"
 
 namespace assetgen::world {
-std::unique_ptr<AtlasBuilder> BuildGhostAtlas(const SpriteEntry&, const WorldCatalogue&) { return nullptr; }
 std::unique_ptr<AtlasBuilder> BuildBulldozerAtlas(const SpriteEntry&) { return nullptr; }
-bool HasTrap(const std::string&) { return false; }
-std::unique_ptr<AtlasBuilder> BuildTrapAtlas(const SpriteEntry&, const std::string&) { return nullptr; }
-bool HasDoor(const std::string&) { return false; }
-std::unique_ptr<AtlasBuilder> BuildDoorAtlas(const DoorEntry&, const std::string&) { return nullptr; }
 const std::map<std::string, PropPainter>& FurnitureTable() { static std::map<std::string, PropPainter> t; return t; }
 const std::map<std::string, PropPainter>& TreeTable() { static std::map<std::string, PropPainter> t; return t; }
 }  // namespace assetgen::world

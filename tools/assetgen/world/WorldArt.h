@@ -100,6 +100,9 @@ std::unique_ptr<AtlasBuilder> BuildPersonAtlas(const SpriteEntry& e, const std::
 // One frame of a visitor straight onto a canvas (previews): animation 0-10
 // at a phase in [0, 1), feet at `anchor`, `scale` pixels per world unit.
 void DrawPerson(cairo_t* cr, const std::string& look, int animation, double phase, double scale, tk::Pt anchor);
+// The suit of armour trap's body (People.cpp), on the visitors' rig.
+struct Pose;
+void DrawArmour(cairo_t* cr, const Pose& pose, double scale, tk::Pt anchor, double eyeGlow);
 // The ghost (Ghost.cpp).
 std::unique_ptr<AtlasBuilder> BuildGhostAtlas(const SpriteEntry& e, const WorldCatalogue& c);
 // The bulldozer (Bulldozer.cpp).

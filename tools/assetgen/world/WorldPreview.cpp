@@ -423,8 +423,10 @@ void GeneratePreview(const Output& out) {
             AtlasStrip(s.name, s.texture, s.json, s.width, s.height, s.sludgeX, s.sludgeY, lib, floor,
                        prev / ("strip_" + fs::path(s.texture).stem().string() + ".png"));
     for (auto& d : cat.doors) {
-        AtlasStrip(d.name + " (ColWall)", d.texture, d.json, d.width, d.height, d.sludgeXL, d.sludgeYL, lib, floor,
-                   prev / ("strip_" + fs::path(d.texture).stem().string() + "_L.png"));
+        AtlasStrip(d.name + " (placed as in a ColWall edge)", d.texture, d.json, d.width, d.height, d.sludgeXL, d.sludgeYL,
+                   lib, floor, prev / ("strip_" + fs::path(d.texture).stem().string() + "_L.png"));
+        AtlasStrip(d.name + " (placed as in a RowWall edge)", d.texture, d.json, d.width, d.height, d.sludgeXR, d.sludgeYR,
+                   lib, floor, prev / ("strip_" + fs::path(d.texture).stem().string() + "_R.png"));
     }
     for (auto& s : cat.sprites)
         if (!s.animates && s.prop) {

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Builds one PNG that shows every generated picture with its name, so the art
+# can be reviewed at a glance: plain pictures as labelled thumbnails, animation
+# atlases as strips of their frames (each frame put back at its untrimmed place,
+# in atlas order), the intro movie as a strip of stills, and the review
+# previews if assetgen wrote any.
+#
+#   scripts/contact-sheet.sh [BUILD_DIR] [OUTPUT.png]
+#
+# BUILD_DIR defaults to ./build; the sheet goes to BUILD_DIR/contact-sheet.png
+# and, cut into screen-sized parts for reviewing piece by piece, into
+# BUILD_DIR/contact-sheet/part-NN.png.
+set -euo pipefail
+
+build=${1:-build}
+out=${2:-$build/contact-sheet.png}
+assets=$build/Assets
+[ -d "$assets" ] || { echo "contact-sheet: no $assets (build the assets first)" >&2; exit 1; }
+for tool in montage convert python3; do
+  command -v $tool >/dev/null || { echo "contact-sheet: needs $tool" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+font=DejaVu-Sans
+bg='#4a4058'
+thumb=240
+cols=8
+sheetWidth=$(( cols * (thumb + 16) ))
+
+# --- plain pictures: every PNG that is not an atlas page
+mapfile -t atlases < <(cd "$assets" && for j in *.json; do
+  [ -f "${j%.json}.png" ] && grep -q '"frames"' "$j" && echo "${j%.json}"; done | sort)
+declare -A isAtlas=()
+for a in "${atlases[@]}"; do isAtlas[$a]=1; done
+singles=()
+while IFS= read -r f; do
+  name=$(basename "$f" .png)
+  [ -n "${isAtlas[$name]:-}" ] || singles+=("$f")
+done < <(find "$assets" -maxdepth 1 -name '*.png' | sort)
+if [ -d "$build/Mods" ]; then
+  while IFS= read -r f; do singles+=("$f"); done < <(find "$build/Mods" -name '*.png' | sort)
+fi
+
+sections=()
+if [ ${#singles[@]} -gt 0 ]; then
+  montage -font $font -pointsize 13 -fill white -background "$bg" \
+    -label '%t\n%wx%h' "${singles[@]}" -geometry ${thumb}x${thumb}+8+8 -tile ${cols}x \
+    -title "Pictures (${#singles[@]})" "$work/singles.png"
+  sections+=("$work/singles.png")
+fi
+
+# --- atlases: one strip of frames each, wrapped to the sheet's width
+i=0
+for a in "${atlases[@]}"; do
+  i=$((i + 1))
+  frames=$work/frames-$i
+  mkdir -p "$frames"
+  python3 - "$assets/$a.json" "$assets/$a.png" "$frames" <<'PY'
+import json, subprocess, sys
+desc, page, outdir = sys.argv[1], sys.argv[2], sys.argv[3]
+with open(desc) as fh:
+    frames = json.load(fh)["frames"]
+items = frames.items() if isinstance(frames, dict) else ((f.get("filename", str(k)), f) for k, f in enumerate(frames))
+cmd = ["convert", page, "-write", "mpr:page", "+delete"]
+n = 0
+for name, f in items:
+    r, src, size = f["frame"], f.get("spriteSourceSize", {"x": 0, "y": 0}), f.get("sourceSize", f["frame"])
+    w, h = (r["h"], r["w"]) if f.get("rotated") else (r["w"], r["h"])
+    crop = ["(", "mpr:page", "-crop", f'{r["w"]}x{r["h"]}+{r["x"]}+{r["y"]}', "+repage"]
+    if f.get("rotated"):
+        crop += ["-rotate", "-90"]
+    crop += [")"]
+    cmd += ["(", "-size", f'{size["w"]}x{size["h"]}', "xc:none"] + crop + \
+           ["-geometry", f'+{src["x"]}+{src["y"]}', "-composite", "-write", f"{outdir}/{n:04d}.png", "+delete", ")"]
+    n += 1
+cmd += ["-size", "1x1", "xc:none", "null:"]
+if n:
+    subprocess.run(cmd, check=True)
+PY
+  count=$(ls "$frames" | wc -l)
+  [ "$count" -gt 0 ] || continue
+  montage -font $font -pointsize 12 -fill white -background "$bg" "$frames"/*.png \
+    -geometry 96x96+3+3 -tile $(( sheetWidth / 102 ))x -title "$a ($count frames)" "$work/atlas-$i.png"
+  sections+=("$work/atlas-$i.png")
+done
+
+# --- the intro movie, one still a second
+if [ -f "$assets/OpenVideo.mp4" ] && command -v ffmpeg >/dev/null; then
+  mkdir -p "$work/movie"
+  ffmpeg -loglevel error -i "$assets/OpenVideo.mp4" -vf "select='not(mod(n\,30))',scale=320:-1" \
+    -vsync vfr "$work/movie/%02d.png"
+  montage -font $font -pointsize 12 -fill white -background "$bg" -label 'frame %p' "$work"/movie/*.png \
+    -geometry +6+6 -tile 6x -title "OpenVideo.mp4 (a still every 30 frames)" "$work/movie.png"
+  sections+=("$work/movie.png")
+fi
+
+# --- previews written beside the assets for review
+if [ -d "$build/previews" ] && ls "$build/previews"/*.png >/dev/null 2>&1; then
+  montage -font $font -pointsize 14 -fill white -background "$bg" -label '%t' "$build/previews"/*.png \
+    -geometry 1000x1000+8+8 -tile 2x -title "Previews" "$work/previews.png"
+  sections+=("$work/previews.png")
+fi
+
+mkdir -p "$(dirname "$out")"
+convert -background "$bg" "${sections[@]}" -gravity northwest -append "$out"
+parts=$(dirname "$out")/$(basename "$out" .png)
+rm -rf "$parts"
+mkdir -p "$parts"
+convert "$out" -crop ${sheetWidth}x1600 +repage +adjoin "$parts/part-%02d.png"
+echo "contact sheet: $out ($(identify -format '%wx%h' "$out")), parts in $parts/"
