@@ -103,9 +103,9 @@ if [ -d "$build/previews" ] && ls "$build/previews"/*.png >/dev/null 2>&1; then
 fi
 
 mkdir -p "$(dirname "$out")"
-convert -background "$bg" "${sections[@]}" -gravity northwest -append "$out"
+convert -background "$bg" "${sections[@]}" -gravity northwest -append +repage -depth 8 "$out"
 parts=$(dirname "$out")/$(basename "$out" .png)
 rm -rf "$parts"
 mkdir -p "$parts"
-convert "$out" -crop ${sheetWidth}x1600 +repage +adjoin "$parts/part-%02d.png"
+convert "$out" +repage -crop ${sheetWidth}x1600 +repage -depth 8 +adjoin "$parts/part-%02d.png"
 echo "contact sheet: $out ($(identify -format '%wx%h' "$out")), parts in $parts/"

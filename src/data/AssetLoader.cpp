@@ -8,6 +8,7 @@
 #include "audio/Sound.h"
 #include "data/DataCatalogue.h"
 #include "data/DefinitionReaders.h"
+#include "haunting/Ghost.h"
 #include "platform/ProblemBox.h"
 #include "world/World.h"
 
@@ -18,6 +19,7 @@ namespace {
 AssetLoaderHooks DefaultLoaderHooks() {
     AssetLoaderHooks hooks;
     hooks.StartFreshWorld = NewWorld;
+    hooks.PrepareGhost = PrepareGhost;
     hooks.LoadSounds = LoadSoundSets;
     return hooks;
 }

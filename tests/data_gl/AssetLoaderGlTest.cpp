@@ -18,6 +18,7 @@
 #include "data/AssetLoader.h"
 #include "data/DataCatalogue.h"
 #include "data/GameAssetHooks.h"
+#include "haunting/Ghost.h"
 #include "platform/Counter.h"
 #include "platform/ProblemBox.h"
 #include "platform/ProgramDirectory.h"
@@ -151,6 +152,11 @@ protected:
             EXPECT_EQ(tile->LeftWallTexture != 0, !tile->ImageL.empty()) << tile->Name;
         }
         EXPECT_EQ(FindTileType(4), Catalogue.TileTypes.at(4).get());
+        // The end of the load: the ghost waits above the starting house.
+        ASSERT_NE(Ghost, nullptr);
+        EXPECT_EQ(Ghost->type, FindSpriteType(GhostTypeIndex));
+        EXPECT_DOUBLE_EQ(Ghost->position.x, 510.0);
+        EXPECT_DOUBLE_EQ(Ghost->position.y, 387.6190476190476);
     }
 };
 

@@ -166,11 +166,13 @@ TEST_F(Traits, ARenovatorKeepsATrapOutOfActionWhileHeStaysNear) {
     Sprite* trap = PlaceProp(At(50, 50), &TypeOf(TrapType));
     Sprite* builder = Spawn(At(52, 50), Builder);
     Look(At(50, 50));
+    const int start = SimClock;
     for (int i = 0; i < 1000; ++i) {
         Tick(*builder);
         ASSERT_TRUE(i < 15 || TrapDisabled(*trap)) << i;
     }
-    EXPECT_EQ(Announced.size(), 1000u / 15u);
+    // Renewed (and the renovator announced) on every fifteenth sub-step.
+    EXPECT_EQ(static_cast<int>(Announced.size()), SimClock / 15 - start / 15);
     builder->position = CellCentreOf(At(60, 50));
     Look(At(50, 50));
     Tick(*builder, TrapDisabledSpan);

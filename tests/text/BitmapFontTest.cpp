@@ -14,30 +14,30 @@ namespace {
 TEST(FontReader, RefusesWhatIsNotAFont) {
     struct Case {
         const char* name;
-        FontFileSpec spec;
+        FontFileFields fields;
         FontProblem problem;
     };
-    auto spec = [](auto change) {
-        FontFileSpec s;
+    auto with = [](auto change) {
+        FontFileFields s;
         change(s);
         return s;
     };
     const Case cases[] = {
         {"valid", {}, FontProblem::None},
-        {"first identifier byte", spec([](FontFileSpec& s) { s.id0 = 0xBE; }), FontProblem::WrongIdentifier},
-        {"second identifier byte", spec([](FontFileSpec& s) { s.id1 = 0x00; }), FontProblem::WrongIdentifier},
-        {"one byte too many", spec([](FontFileSpec& s) { s.extraBytes = 1; }), FontProblem::WrongSize},
-        {"one byte short", spec([](FontFileSpec& s) { s.extraBytes = -1; }), FontProblem::WrongSize},
-        {"16 bits a pixel", spec([](FontFileSpec& s) { s.bits = 16; }), FontProblem::WrongBitDepth},
-        {"negative width", spec([](FontFileSpec& s) { s.width = -512; }), FontProblem::WrongSize},
-        {"overflowing size", spec([](FontFileSpec& s) { s.width = s.height = 0x40000000; }), FontProblem::WrongSize},
-        {"zero cell width", spec([](FontFileSpec& s) { s.cellWidth = 0; }), FontProblem::BadCells},
-        {"cell wider than the picture", spec([](FontFileSpec& s) { s.cellWidth = 513; }), FontProblem::BadCells},
-        {"24 bits", spec([](FontFileSpec& s) { s.bits = 24; }), FontProblem::None},
-        {"32 bits", spec([](FontFileSpec& s) { s.bits = 32; }), FontProblem::None},
+        {"first identifier byte", with([](FontFileFields& s) { s.id0 = 0xBE; }), FontProblem::WrongIdentifier},
+        {"second identifier byte", with([](FontFileFields& s) { s.id1 = 0x00; }), FontProblem::WrongIdentifier},
+        {"one byte too many", with([](FontFileFields& s) { s.extraBytes = 1; }), FontProblem::WrongSize},
+        {"one byte short", with([](FontFileFields& s) { s.extraBytes = -1; }), FontProblem::WrongSize},
+        {"16 bits a pixel", with([](FontFileFields& s) { s.bits = 16; }), FontProblem::WrongBitDepth},
+        {"negative width", with([](FontFileFields& s) { s.width = -512; }), FontProblem::WrongSize},
+        {"overflowing size", with([](FontFileFields& s) { s.width = s.height = 0x40000000; }), FontProblem::WrongSize},
+        {"zero cell width", with([](FontFileFields& s) { s.cellWidth = 0; }), FontProblem::BadCells},
+        {"cell wider than the picture", with([](FontFileFields& s) { s.cellWidth = 513; }), FontProblem::BadCells},
+        {"24 bits", with([](FontFileFields& s) { s.bits = 24; }), FontProblem::None},
+        {"32 bits", with([](FontFileFields& s) { s.bits = 32; }), FontProblem::None},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> bytes = MakeFontBytes(c.spec);
+        std::vector<uint8_t> bytes = MakeFontBytes(c.fields);
         BitmapFont font;
         EXPECT_EQ(ReadFont(bytes.data(), bytes.size(), font), c.problem) << c.name;
     }
@@ -50,7 +50,7 @@ TEST(FontReader, RefusesWhatIsNotAFont) {
 }
 
 TEST(FontReader, KeepsTheCellGeometry) {
-    FontFileSpec s;
+    FontFileFields s;
     s.width = 512;
     s.height = 256;
     s.cellWidth = 32;
@@ -84,7 +84,7 @@ struct FontLoading : ::testing::Test {
 
 TEST_F(FontLoading, RefusedFileLeavesTheFontUnloaded) {
     EXPECT_FALSE(LoadFont((dir / "absent.bff").string()));
-    FontFileSpec bad;
+    FontFileFields bad;
     bad.bits = 16;
     EXPECT_FALSE(LoadFont(WriteFontFile(dir, MakeFontBytes(bad), "bad.bff")));
     EXPECT_FALSE(FontLoaded);
@@ -103,7 +103,7 @@ TEST_F(FontLoading, LoadedOncePerRunNotOncePerMesh) {
     EXPECT_EQ(ProblemsShown(), shown + 1);
 
     // A broken file is refused, and not read again until it changes.
-    FontFileSpec bad;
+    FontFileFields bad;
     bad.extraBytes = 1;
     WriteFontFile(dir, MakeFontBytes(bad));
     EXPECT_FALSE(EnsureFontLoaded());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct FontFileSpec {
+struct FontFileFields {
     uint8_t id0 = 0xBF, id1 = 0xF2;
     int32_t width = 512, height = 512, cellWidth = 32, cellHeight = 32;
     uint8_t bits = 8;
@@ -20,7 +20,7 @@ inline void PutInt32(std::vector<uint8_t>& b, int32_t v) {
 }
 
 // Every code is 16 pixels wide except 'A' (10), 'B' (20) and space (8).
-inline std::vector<uint8_t> MakeFontBytes(const FontFileSpec& s = {}) {
+inline std::vector<uint8_t> MakeFontBytes(const FontFileFields& s = {}) {
     std::vector<uint8_t> b{s.id0, s.id1};
     PutInt32(b, s.width);
     PutInt32(b, s.height);

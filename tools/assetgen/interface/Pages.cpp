@@ -162,23 +162,35 @@ void CreditsPage(const Output& out) {
 // ---------------------------------------------------------------- help
 
 void Parchment(Canvas& page) {
+    // the paper's mottling is soft, so it is worked out at a quarter of the
+    // page's resolution and smoothed up
     const int w = page.width(), h = page.height();
-    unsigned char* px = const_cast<unsigned char*>(page.Pixels());
-    const int stride = page.Stride();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            double n = TileFractal(x / 96.0, y / 96.0, 64, 3, 5);
-            double stain = TileFractal(x / 260.0, y / 260.0, 32, 2, 9);
+    const int qw = w / 4, qh = h / 4;
+    Canvas low(qw, qh);
+    unsigned char* px = const_cast<unsigned char*>(low.Pixels());
+    const int stride = low.Stride();
+    for (int y = 0; y < qh; ++y) {
+        for (int x = 0; x < qw; ++x) {
+            double n = TileFractal(x / 24.0, y / 24.0, 64, 3, 5);
+            double stain = TileFractal(x / 65.0, y / 65.0, 32, 2, 9);
             Color col = pal::Paper.Mix(pal::PaperDark, std::clamp(n * 0.55 + std::max(0.0, stain - 0.55) * 1.4, 0.0, 1.0));
             // darker towards the long edges like old paper
-            double edge = std::min(x, w - 1 - x) / 90.0;
+            double edge = std::min(x, qw - 1 - x) / 22.5;
             col = col.Mix(pal::PaperDark.Darker(0.25), std::clamp(1 - edge, 0.0, 1.0) * 0.6);
             auto* p = reinterpret_cast<std::uint32_t*>(px + y * stride + x * 4);
             *p = 0xff000000u | (static_cast<std::uint32_t>(col.r * 255 + 0.5) << 16) |
                  (static_cast<std::uint32_t>(col.g * 255 + 0.5) << 8) | static_cast<std::uint32_t>(col.b * 255 + 0.5);
         }
     }
-    cairo_surface_mark_dirty(page.surface());
+    cairo_surface_mark_dirty(low.surface());
+    cairo_t* cr = page.cr();
+    cairo_save(cr);
+    cairo_scale(cr, static_cast<double>(w) / qw, static_cast<double>(h) / qh);
+    cairo_set_source_surface(cr, low.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 void KeyCap(cairo_t* cr, const std::string& key, double x, double y, double minW, double* right) {

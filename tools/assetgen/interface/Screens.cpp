@@ -32,21 +32,28 @@ void Pattern(const Output& out) {
     Canvas c(s, s);
     cairo_t* cr = c.cr();
     c.Clear(Hex(0x21142f));
-    auto motif = [&](double cx, double cy, double scale, bool ghost) {
+    // The menu shows this with texture rows running up the screen, so it
+    // is upside down there: every motif reads the same either way up.
+    auto motif = [&](double cx, double cy, double scale, bool moon) {
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
                 cairo_save(cr);
                 cairo_translate(cr, cx + dx * s, cy + dy * s);
                 cairo_scale(cr, scale, scale);
-                if (ghost) {
+                if (moon) {
+                    // a crescent moon, horns to the side, with two sparkles
                     cairo_new_path(cr);
-                    GhostPath(cr, 0, -28, 40, 56, 3, 0.3);
-                    SetColor(cr, Hex(0x2f1d44));
+                    cairo_arc(cr, 0, 0, 20, 0, 2 * M_PI);
+                    cairo_new_sub_path(cr);
+                    cairo_arc_negative(cr, 9, 0, 17, 2 * M_PI, 0);
+                    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                    SetColor(cr, Hex(0x33204a));
                     cairo_fill(cr);
-                    for (int e = -1; e <= 1; e += 2) {
+                    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                    for (int k = -1; k <= 1; k += 2) {
                         cairo_new_path(cr);
-                        Ellipse(cr, e * 7, -8, 3.2, 4.5);
-                        SetColor(cr, Hex(0x21142f));
+                        Star(cr, 18, k * 20, 7, 2, 4);
+                        SetColor(cr, Hex(0x33204a));
                         cairo_fill(cr);
                     }
                 } else {

@@ -2,6 +2,7 @@
 // ghost drifting past an upper window, then swooping out to present the
 // title. Eight seconds at 30 frames a second, 1280 x 720.
 #include <cmath>
+#include <thread>
 
 #include "core/Registry.h"
 #include "interface/Scenery.h"
@@ -202,11 +203,25 @@ void Generate(const Output& out) {
     Layers layers;
     PaintLayers(layers);
     Mp4Writer writer(out.assets / "OpenVideo.mp4", kW, kH, kFps);
-    Canvas frame(kW, kH);
+    // Each frame is drawn on a second thread while the encoder takes the one
+    // before it; the frames themselves depend only on their index.
+    Canvas frames[2] = {Canvas(kW, kH), Canvas(kW, kH)};
+    auto draw = [&](int i) {
+        Canvas& f = frames[i % 2];
+        f.Clear(pal::NightDeep);
+        DrawFrame(f, layers, i);
+    };
+    draw(0);
     for (int i = 0; i < kFrames; ++i) {
-        frame.Clear(pal::NightDeep);
-        DrawFrame(frame, layers, i);
-        writer.AddFrame(frame);
+        std::thread next;
+        if (i + 1 < kFrames) next = std::thread(draw, i + 1);
+        try {
+            writer.AddFrame(frames[i % 2]);
+        } catch (...) {
+            if (next.joinable()) next.join();
+            throw;
+        }
+        if (next.joinable()) next.join();
     }
     writer.Finish();
 }
