@@ -2,6 +2,8 @@
 
 #include "app/LoopState.h"
 #include "app/View.h"
+#include "haunting/Ghost.h"
+#include "world/World.h"
 
 CameraScrollState CameraScroll;
 
@@ -46,4 +48,14 @@ void SlowDown() {
     else if (GameSpeed == 0) GameSpeed = -1;
     else if (GameSpeed >= -2) GameSpeed -= 1;
     SlowMotionCountdown = 0;
+}
+
+void CentreCamera() {
+    const HouseBoundsRect& b = GameWorld.HouseBounds;
+    const int a = (b.minCol + b.maxCol) / 2;
+    const int c = (b.minRow + b.maxRow) / 2;
+    const double x = CellStepX * (a - c), y = CellStepY * (a + c);
+    CameraX = -x;
+    CameraY = -y;
+    if (Ghost) GhostMoveTo(x, y);
 }

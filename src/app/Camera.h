@@ -14,6 +14,10 @@ extern CameraScrollState CameraScroll;
 // A step that would take the view's centre off the grid is dropped whole.
 void MoveCamera(double dx, double dy);
 
+// Space: the camera looks at the middle of the house and the ghost is
+// sent there.
+void CentreCamera();
+
 // The tick's scrolling: by the edges (unless the right button is held and
 // only with edge scrolling on), then by the arrow keys.
 void ScrollCameraForTick();

@@ -8,12 +8,32 @@
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
 #include "app/View.h"
+#include "audio/Music.h"
+#include "audio/Sound.h"
+#include "data/DataCatalogue.h"
+#include "haunting/Bulldozer.h"
+#include "haunting/EconomyState.h"
+#include "haunting/Ghost.h"
+#include "haunting/Placement.h"
 #include "platform/CrashComment.h"
+#include "sprites/PathSearch.h"
+#include "sprites/PlacementPreview.h"
+#include "sprites/SpriteLife.h"
 #include "tutorial/TutorialState.h"
+#include "ui/Messages.h"
+#include "world/DevOffsets.h"
+#include "world/Doors.h"
+#include "world/Props.h"
+#include "world/TilePlacement.h"
+#include "world/World.h"
+#include "world/WorldDrawOptions.h"
 
 PointerState Pointer;
+bool DeveloperToggle = false;
 
 namespace {
+int DeveloperPathStart = 0;  // the cell the last P key remembered
+
 bool IsArrow(int key) { return key == Keys::Left || key == Keys::Right || key == Keys::Down || key == Keys::Up; }
 
 void SetArrow(int key, bool held) {
@@ -36,6 +56,44 @@ int ModeForKey(int key) {
     }
 }
 
+// The grid cell under a world point, or -1 off the grid.
+int CellUnder(double worldX, double worldY) {
+    const GridPos p = CellAt(worldX, worldY);
+    if (p.col < 0 || p.row < 0 || p.col >= GameWorld.Width || p.row >= GameWorld.Height) return -1;
+    return p.row * GameWorld.Width + p.col;
+}
+
+// A right click on a person: the lesson stops and the guide tells who
+// they are. Answers whether a person stood there.
+bool InspectPerson(double worldX, double worldY) {
+    const int cell = CellUnder(worldX, worldY);
+    if (cell < 0) return false;
+    for (Sprite* s : CellRef(cell).Sprites) {
+        if (s->type == nullptr || s->type->Prop) continue;
+        TutorialStep = 0;
+        // The guide's explanation of s->type starts here once the guide
+        // character is part of the game.
+        return true;
+    }
+    return false;
+}
+
+// A right press and release close together: what the click means depends
+// on the mode.
+void RightClick(double zx, double zy) {
+    const double wx = zx - CameraX, wy = zy - CameraY;
+    if (ScreenMode == ModeSprite) RemovePropCommand(Pointer.worldX, Pointer.worldY);
+    if (ScreenMode == ModeGhost) {
+        InspectPerson(wx, wy);
+        return;
+    }
+    if (ScreenMode == ModeProp || ScreenMode == ModeScareTrap) {
+        if (!InspectPerson(wx, wy)) SelectOrMoveProp(2, zx, zy);
+        return;
+    }
+    if (!InspectPerson(wx, wy)) RemovePropCommand(Pointer.worldX, Pointer.worldY);
+}
+
 void RightButton(int action, double zx, double zy) {
     if (!IsInGameMode()) return;
     if (action == MousePress) {
@@ -45,9 +103,203 @@ void RightButton(int action, double zx, double zy) {
         MoveCamera((zx - Pointer.dragOriginX) * CameraZoom, (zy - Pointer.dragOriginY) * CameraZoom);
         Pointer.dragOriginX = zx;
         Pointer.dragOriginY = zy;
+    } else if (action == MouseRelease) {
+        if (IsRightClick(Pointer.rightPressX, Pointer.rightPressY, zx, zy)) RightClick(zx, zy);
     }
 }
+
+void LeftButton(int action, double zx, double zy) {
+    const double wx = zx - CameraX, wy = zy - CameraY;
+    switch (ScreenMode) {
+        case ModeTile:
+            PlaceTiles(action, zx, zy);
+            break;
+        case ModeSprite:
+        case ModeProp:
+        case ModeScareTrap:
+            PlaceSelected(action, wx, wy);
+            break;
+        case ModeDoor:
+            DoorTool(action, zx, zy);
+            break;
+        case ModeGhost:
+            InspectAt(action, wx, wy);
+            if (action == MouseRelease) GhostMoveTo(wx, wy);
+            break;
+        case ModeRetired:
+            std::printf("This Function No Long Workers 8394\n");
+            break;
+        default:
+            break;
+    }
+}
+
+void PrintDeveloperCounters() {
+    std::printf("%i,%i,%i,%i\n", DebugAnimation, DeveloperToggle ? 1 : 0, SelectedSpriteType, DeveloperPathStart);
+}
+
+// Shows the drawing values of what the developer is tuning: the chosen
+// sprite type in the placing modes, the selected door type in Door mode.
+void ShowDrawingValues() {
+    char text[300];
+    if (ScreenMode == ModeDoor && SelectedDoorType != nullptr) {
+        const DoorType& d = *SelectedDoorType;
+        std::snprintf(text, sizeof text, "Name - %s, XL = %f, YL = %f, XR = %f, YR = %f, W = %f, H =%f",
+                      d.Name.c_str(), d.SludgeX_L, d.SludgeY_L, d.SludgeX_R, d.SludgeY_R, d.Width, d.Height);
+        ShowMessageAtTop(text, 2147483647.0);
+    } else if (ScreenMode >= ModeSprite && ScreenMode <= ModeScareTrap && PlacementChoice != nullptr) {
+        const SpriteType& t = *PlacementChoice;
+        std::snprintf(text, sizeof text, "Name - %s, X = %f, Y = %f, W = %f, H =%f", t.Name.c_str(), t.SludgeX,
+                      t.SludgeY, t.Width, t.Height);
+        ShowMessageAtTop(text, 2147483647.0);
+    }
+}
+
+// W and S grow and shrink the tuned picture by a tenth of a unit.
+void ResizeTuned(double step) {
+    if (ScreenMode == ModeDoor && SelectedDoorType != nullptr) {
+        SelectedDoorType->Width += step;
+        SelectedDoorType->Height += step;
+    } else if (ScreenMode >= ModeSprite && ScreenMode <= ModeScareTrap && PlacementChoice != nullptr) {
+        PlacementChoice->Width += step;
+        PlacementChoice->Height += step;
+    } else {
+        return;
+    }
+    ShowDrawingValues();
+    PrepareFrameIfInstalled();
+}
+
+// A and D step the animation the placement preview shows, so a new atlas
+// can be looked through one animation at a time.
+void StepDebugAnimation(int step) {
+    DebugAnimation += step;
+    if (PlacementPreview && AnimationAvailable(*PlacementPreview, DebugAnimation)) {
+        PlacementPreview->animation = DebugAnimation;
+        PlacementPreview->frame = uint32_t(PlacementPreview->type->Frame(DebugAnimation));
+    }
+    ShowAnimationName();
+    PrepareFrameIfInstalled();
+}
+
+void DeveloperPath() {
+    const int goal = CellUnder(Pointer.worldX, Pointer.worldY);
+    if (goal < 0) return;
+    DeveloperPathCells.clear();
+    PathSearch& search = SharedPathSearch();
+    if (FindPath(search, DeveloperPathStart, goal))
+        for (const PathNode& node : search.visited) DeveloperPathCells.push_back(node.cell);
+    DeveloperPathStart = goal;
+}
+
+void OfferEverything() {
+    Energy += 100000.0;
+    for (auto& entry : Catalogue.SpriteTypes) entry.second->RepRequired = 0;
+    for (PlayerTrait& trait : Catalogue.PlayerTraits) trait.RepRequired = 0;
+    for (auto& entry : Catalogue.TileTypes) entry.second->RepRequired = 0;
+}
+
+void SendBulldozerAndFollow() {
+    SendBulldozer();
+    if (Bulldozers.empty()) return;
+    const Sprite* newest = Bulldozers.rbegin()->second.sprite.get();
+    if (newest == nullptr) return;
+    CameraX = -newest->spawnPosition.x;
+    CameraY = -newest->spawnPosition.y;
+}
+
+void ArrowAdjustment(int key) {
+    int arrow = key == Keys::Left ? ArrowLeft : key == Keys::Right ? ArrowRight : key == Keys::Down ? ArrowDown : ArrowUp;
+    if (ScreenMode == ModeDoor) AdjustDoorOffsets(arrow, DeveloperToggle);
+    else if (ScreenMode >= ModeSprite && ScreenMode <= ModeScareTrap) AdjustPropOffsets(arrow, PlacementChoice);
+}
+
+// Developer keys, on release, before the key's ordinary meaning.
+void DeveloperKey(int key) {
+    switch (key) {
+        case 'a': StepDebugAnimation(-1); break;
+        case 'd': StepDebugAnimation(1); break;
+        case 'w': ResizeTuned(0.1); break;
+        case 's': ResizeTuned(-0.1); break;
+        case 'q':
+            // Toggles which door offsets the arrows tune (ColWall or RowWall
+            // edge) and shows the walls half see-through.
+            DeveloperToggle = !DeveloperToggle;
+            break;
+        case 'p': DeveloperPath(); break;
+        case 'v':
+            SetChannelVolume("Music", 0.0f);
+            SetChannelVolume("Effect", 0.0f);
+            break;
+        case 'c': OfferEverything(); break;
+        case 'x': Energy = 0.0; break;
+        case 'b': SendBulldozerAndFollow(); break;
+        case Keys::F3: PlayEffect("AudioTest.wav"); break;
+        case Keys::F5:
+            // Saving the game as "SaveTest.map", then ShowMessageCode(7),
+            // belongs here once the save file can be written.
+            break;
+        case Keys::F7:
+            // Loading "SaveTest.map" and applying it when it reads belongs
+            // here once save files can be read.
+            break;
+        default:
+            if (IsArrow(key)) ArrowAdjustment(key);
+            break;
+    }
+    if (key == 'a' || key == 'd' || key == 'w' || key == 's' || key == 'q' || IsArrow(key)) PrintDeveloperCounters();
+}
+
+int TraitForKey(int key) {
+    switch (key) {
+        case 'q': return 0;
+        case 'w': return 1;
+        case 'e': return 2;
+        case 'r': return 3;
+        case 't': return 4;
+        default: return -1;
+    }
+}
+
+// The ordinary meaning of a released key; false when the key ends here.
+bool ReleasedKey(int key) {
+    if (ScreenMode == ModeHelp) {
+        SetScreenMode(Pointer.modeBeforeHelp);
+        Pointer.modeBeforeHelp = ModeHelp;
+        return false;
+    }
+    if (key == Keys::F1) {
+        Pointer.modeBeforeHelp = ScreenMode;
+        SetScreenMode(ModeHelp);
+        return false;
+    }
+    const int mode = ModeForKey(key);
+    if (mode >= 0 && IsPlayMode()) SetScreenMode(mode);
+    if (key == Keys::LeftBracket) SlowDown();
+    if (key == Keys::RightBracket) SpeedUp();
+    if (key == Keys::Equals && TutorialStep != 0) {
+        if (CameraZoom < 2.0) CameraZoom += 0.1;
+        else CameraZoom = 2.0;
+    }
+    if (key == Keys::Minus && TutorialStep != 0) {
+        CameraZoom -= 0.1;
+        if (CameraZoom < 0.75) CameraZoom = 0.75;
+    }
+    if (key == Keys::Tab) Paused = !Paused;
+    // The lesson's hold on the game will also keep Space from centring.
+    if (key == Keys::Space && IsInGameMode()) CentreCamera();
+    if (key == Keys::Delete) RemovePropCommand(Pointer.worldX, Pointer.worldY);
+    if (key == 'f') {
+        const GridPos p = CellAt(Pointer.worldX, Pointer.worldY);
+        std::printf("%i, Tile Position\n", p.row * GameWorld.Width + p.col);
+    }
+    return true;
+}
 }  // namespace
+
+bool IsRightClick(double pressX, double pressY, double releaseX, double releaseY) {
+    return std::hypot(releaseX - pressX, releaseY - pressY) < RightClickThreshold;
+}
 
 void UpdateEdgeFlags(double x, double y) {
     CameraScroll.edgeLeft = CameraScroll.edgeRight = CameraScroll.edgeBottom = CameraScroll.edgeTop = false;
@@ -60,12 +312,15 @@ void UpdateEdgeFlags(double x, double y) {
 void MouseCommand(int action, int button, double x, double y) {
     LastPointerX = x;
     LastPointerY = y;
-    double zx = x * CameraZoom, zy = y * CameraZoom;
+    const double zx = x * CameraZoom, zy = y * CameraZoom;
     Pointer.worldX = zx - CameraX;
     Pointer.worldY = zy - CameraY;
     DiagSection = DiagMouseCommand;
     DiagStep = 0;
     LastMouseAction = action;
+
+    // The lesson is offered every command first, with the unscaled point;
+    // when it takes the command, nothing below runs.
 
     Pointer.pageScroll += zy - Pointer.lastY;
     Pointer.lastX = zx;
@@ -81,49 +336,40 @@ void MouseCommand(int action, int button, double x, double y) {
 
     if (!CameraScroll.rightHeld && action != MouseRelease) UpdateEdgeFlags(x, y);
 
+    // The head-up display and the menus are offered the command next
+    // (InterfaceClick, with the unscaled point); when they take it, nothing
+    // below runs.
+
     if (button == MouseRight) {
         RightButton(action, zx, zy);
         return;
     }
-    if (ScreenMode == ModeRetired) std::printf("This Function No Long Workers 8394\n");
+    LeftButton(action, zx, zy);
 }
 
 void KeyCommand(int kind, int key) {
     if (!FramePrepared) return;
     if (kind == KeyReleased) {
         if (IsArrow(key)) SetArrow(key, false);
+        // Escape skips the lesson: the lesson's escape command runs here.
     } else if (IsArrow(key)) {
         SetArrow(key, true);
     }
+
+    if (Debug && kind == KeyReleased && key == 'j') ForceTerrorMusic();
 
     if (TutorialStep != 0 && !(TutorialStep >= 4 && TutorialStep <= 7)) return;
 
     if (ScreenMode == ModeIntroVideo) ScreenMode = ModeMainMenu;
 
     if (kind == KeyReleased) {
-        if (ScreenMode == ModeHelp) {
-            SetScreenMode(Pointer.modeBeforeHelp);
-            Pointer.modeBeforeHelp = ModeHelp;
-            return;
-        }
-        if (key == Keys::F1) {
-            Pointer.modeBeforeHelp = ScreenMode;
-            SetScreenMode(ModeHelp);
-            return;
-        }
-        int mode = ModeForKey(key);
-        if (mode >= 0 && IsPlayMode()) SetScreenMode(mode);
-        if (key == Keys::LeftBracket) SlowDown();
-        if (key == Keys::RightBracket) SpeedUp();
-        if (key == Keys::Equals && TutorialStep != 0) {
-            if (CameraZoom < 2.0) CameraZoom += 0.1;
-            else CameraZoom = 2.0;
-        }
-        if (key == Keys::Minus && TutorialStep != 0) {
-            CameraZoom -= 0.1;
-            if (CameraZoom < 0.75) CameraZoom = 0.75;
-        }
-        if (key == Keys::Tab) Paused = !Paused;
+        if (Debug) DeveloperKey(key);
+        if (!ReleasedKey(key)) return;
+    }
+
+    if (ScreenMode == ModeGhost) {
+        const int trait = TraitForKey(key);
+        if (trait >= 0) UseTrait(trait);
     }
 }
 

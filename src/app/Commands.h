@@ -18,6 +18,12 @@ extern PointerState Pointer;
 
 // A right press and release closer than this is a click, not a drag.
 constexpr double RightClickThreshold = 0.0625;
+bool IsRightClick(double pressX, double pressY, double releaseX, double releaseY);
+
+// The developer toggle (Q with Debug): the arrows tune the doors' ColWall
+// offsets instead of their RowWall ones, and walls are drawn half
+// see-through.
+extern bool DeveloperToggle;
 
 void MouseCommand(int action, int button, double x, double y);
 

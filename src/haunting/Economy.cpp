@@ -57,7 +57,7 @@ void SetLevelAnnouncer(LevelAnnouncer announcer) { Announcer = announcer; }
 
 void EconomyStep() {
     if (TutorialStep != 0) return;
-    if (GraceStart <= SimClock - GraceSubSteps) {
+    if (GraceStart < SimClock - GraceSubSteps) {
         Energy -= DrainPerStep;
         Awareness -= Catalogue.Constants.CurrentReputationDrain * GameWorld.PropValue;
     }

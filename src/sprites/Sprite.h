@@ -73,8 +73,8 @@ struct Sprite {
     double stepProgress = 0.0;
     int32_t lastSeenClock = 0;
     int32_t prevAnimation = 0;
-    int32_t tile = 0;  // cell under the sprite as of the last frame preparation
-    double screenRect[4] = {0, 0, 0, 0};      // left, bottom, right, top
+    int32_t tile = 0;                     // cell under the sprite as of the last frame preparation
+    double screenRect[4] = {0, 0, 0, 0};  // left, bottom, right, top
     double textureCorners[4] = {0, 0, 0, 0};
     WorldPoint spawnPosition{0.0, 0.0};
     bool removeMe = false;
@@ -86,7 +86,7 @@ struct Sprite {
     WorldPoint anchor{0.0, 0.0};
     std::vector<int32_t> markedTiles;  // cells this prop's footprint occupies
     double health = 0.0;
-    std::vector<int32_t> eventClock;   // SimClock of each EventSlot; -1 never
+    std::vector<int32_t> eventClock;  // SimClock of each EventSlot; -1 never
 
     bool IsPerson() const;
     bool IsProp() const;

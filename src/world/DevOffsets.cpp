@@ -13,11 +13,20 @@ constexpr double PinnedMessage = 2147483647.0;
 
 void Nudge(int arrow, float& x, float& y) {
     switch (arrow) {
-        case ArrowLeft: x -= OffsetStep; break;
-        case ArrowRight: x += OffsetStep; break;
-        case ArrowDown: y -= OffsetStep; break;
-        case ArrowUp: y += OffsetStep; break;
-        default: break;
+        case ArrowLeft:
+            x -= OffsetStep;
+            break;
+        case ArrowRight:
+            x += OffsetStep;
+            break;
+        case ArrowDown:
+            y -= OffsetStep;
+            break;
+        case ArrowUp:
+            y += OffsetStep;
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/View.h"
-#include "data/DataCatalogue.h"
 #include "audio/Sound.h"
+#include "data/DataCatalogue.h"
 #include "ui/Messages.h"
 #include "ui/Phrases.h"
 #include "world/Doors.h"
@@ -143,11 +143,16 @@ int DoorTool(int phase, double x, double y) {
 
     if (phase != TileRelease) {
         const Cell& c = CellRef(index);
-        if (c.ColWall) DoorHoverKind = HoverColWall;
-        else if (c.ColDoor) DoorHoverKind = HoverColDoor;
-        else if (c.RowWall) DoorHoverKind = HoverRowWall;
-        else if (c.RowDoor) DoorHoverKind = HoverRowDoor;
-        else DoorHoverKind = HoverNothing;
+        if (c.ColWall)
+            DoorHoverKind = HoverColWall;
+        else if (c.ColDoor)
+            DoorHoverKind = HoverColDoor;
+        else if (c.RowWall)
+            DoorHoverKind = HoverRowWall;
+        else if (c.RowDoor)
+            DoorHoverKind = HoverRowDoor;
+        else
+            DoorHoverKind = HoverNothing;
         HoverCell = index;
         return DoorNothingDone;
     }

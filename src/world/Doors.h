@@ -18,8 +18,8 @@ struct Door {
     int Edge = DoorOnColEdge;
     bool Open = false;
     DoorType* Type = nullptr;
-    unsigned Texture = 0;                         // taken when first drawn
-    unsigned VertexArray = 0, VertexBuffer = 0;   // the door's quad, made by the drawing code
+    unsigned Texture = 0;                        // taken when first drawn
+    unsigned VertexArray = 0, VertexBuffer = 0;  // the door's quad, made by the drawing code
     int TypeIndex = 0;
     int Frame = 0;
 

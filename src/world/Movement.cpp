@@ -62,11 +62,16 @@ bool CanStep(int index, int direction, int mode) {
 int StepTarget(int index, int direction) {
     const int W = GameWorld.Width;
     switch (direction) {
-        case StepPrevCol: return index - 1;
-        case StepNextRow: return index + W;
-        case StepNextCol: return index + 1;
-        case StepPrevRow: return index - W;
-        default: return index;
+        case StepPrevCol:
+            return index - 1;
+        case StepNextRow:
+            return index + W;
+        case StepNextCol:
+            return index + 1;
+        case StepPrevRow:
+            return index - W;
+        default:
+            return index;
     }
 }
 

@@ -2,9 +2,9 @@
 // Laying floor tiles by dragging a rectangle in Tile mode: press, drag and
 // release, with the hints and refusals the player sees on the way.
 
-extern int SelectedTile;     // TileType Index chosen in the mode bar
-extern int HoverCell;        // cell under the pointer, or -1
-extern int DragStart;        // rectangle corners; -1 while no drag is under way
+extern int SelectedTile;  // TileType Index chosen in the mode bar
+extern int HoverCell;     // cell under the pointer, or -1
+extern int DragStart;     // rectangle corners; -1 while no drag is under way
 extern int DragEnd;
 extern bool PreviewInvalid;  // the drag preview shows a refusal
 

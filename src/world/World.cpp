@@ -10,9 +10,7 @@ int SerialCounter = 0;
 
 int NextSerial() { return ++SerialCounter; }
 
-WorldPoint CellCentre(int col, int row) {
-    return {CellStepX * (col - row), CellStepY * (col + row)};
-}
+WorldPoint CellCentre(int col, int row) { return {CellStepX * (col - row), CellStepY * (col + row)}; }
 
 WorldPoint CellCentreOf(int index) {
     int w = GameWorld.Width > 0 ? GameWorld.Width : GridSize;

@@ -11,20 +11,20 @@ struct Door;
 struct Sprite;
 
 struct Cell {
-    int16_t Tile = 0;           // TileType Index laid here
-    uint8_t RowWall = 0;        // wall toward index - Width
-    uint8_t ColWall = 0;        // wall toward index - 1
-    uint8_t Reachable = 0;      // the outside can walk here
+    int16_t Tile = 0;       // TileType Index laid here
+    uint8_t RowWall = 0;    // wall toward index - Width
+    uint8_t ColWall = 0;    // wall toward index - 1
+    uint8_t Reachable = 0;  // the outside can walk here
     // The tile type Index whose wall picture the edge shows (its left-wall
     // picture for the row edge, its right-wall picture for the column edge);
     // -1 while the edge has never had a picture. Kept as an Index rather than
     // a texture so the grid stays independent of what is loaded.
     int16_t RowWallTexture = -1;
     int16_t ColWallTexture = -1;
-    Door* RowDoor = nullptr;    // owned by the door registry
+    Door* RowDoor = nullptr;  // owned by the door registry
     Door* ColDoor = nullptr;
-    uint8_t Occupied = 0;       // a prop's footprint covers the cell
-    int32_t Stamp = 0;          // fresh serial whenever the tile or a door changes
+    uint8_t Occupied = 0;          // a prop's footprint covers the cell
+    int32_t Stamp = 0;             // fresh serial whenever the tile or a door changes
     std::vector<Sprite*> Sprites;  // who stands here (on screen this frame)
     Sprite* PropSprite = nullptr;  // the prop whose footprint covers the cell
 };

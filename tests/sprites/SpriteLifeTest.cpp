@@ -152,6 +152,7 @@ TEST_F(SpriteLife, TrapFiresOnceThenRests) {
 TEST_F(SpriteLife, LeavingOnRowZeroIsRemovedAfterEveryoneElseMoved) {
     Sprite* leaver = Person(At(40, 1), Goth);
     Sprite* other = Person(At(50, 50), Goth);
+    other->idleLimit = NeverWander;
     ASSERT_LT(leaver->id, other->id);
     ASSERT_TRUE(RequestPath(*leaver, At(40, 0)));
 

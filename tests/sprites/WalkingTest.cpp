@@ -56,6 +56,7 @@ TEST_F(Walking, FirstStepIsTakenOnTheNextSubStep) {
 
 TEST_F(Walking, WalksWholePathThenStandsIdle) {
     Sprite* s = Person(At(30, 30), Goth);
+    s->idleLimit = NeverWander;
     ASSERT_TRUE(RequestPath(*s, At(30, 33)));
     for (int i = 0; i < 4 * 121 && !s->path.empty(); ++i) SubStep();
     for (int i = 0; i < 125; ++i) SubStep();
@@ -65,6 +66,7 @@ TEST_F(Walking, WalksWholePathThenStandsIdle) {
 
 TEST_F(Walking, BlockedStepPlansAroundIt) {
     Sprite* s = Person(At(30, 30), Goth);
+    s->idleLimit = NeverWander;  // stays once there, seen or not
     ASSERT_TRUE(RequestPath(*s, At(34, 30)));
     SubStep();  // the first step, toward (31, 30), is under way
     ASSERT_EQ(s->path.back().cell, At(32, 30));

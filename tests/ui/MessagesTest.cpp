@@ -13,10 +13,8 @@ protected:
     void SetUp() override {
         ResetCatalogue();
         Catalogue.TranslationMatrix = {
-            {"NOT_ENOUGH_ENERGY", "Not enough energy"},
-            {"SPACE_OCCUPIED", "Something stands there"},
-            {"THE_ROOM_IS_X_BY_X", "%d by %d for %d"},
-            {"BAD_FORMAT", "a %s here"},
+            {"NOT_ENOUGH_ENERGY", "Not enough energy"}, {"SPACE_OCCUPIED", "Something stands there"},
+            {"THE_ROOM_IS_X_BY_X", "%d by %d for %d"},  {"BAD_FORMAT", "a %s here"},
             {"GREEDY_FORMAT", "%d %d %d %d"},
         };
         ClearMessages();

@@ -66,8 +66,11 @@ TEST_F(WorldTest, HoverTellsWallsFromDoors) {
     struct Case {
         int col, row, kind;
     };
-    const Case cases[] = {{61, 12, HoverColWall}, {61, 13, HoverColDoor}, {62, 10, HoverRowWall},
-                          {64, 10, HoverRowDoor}, {30, 30, HoverNothing}};
+    const Case cases[] = {{61, 12, HoverColWall},
+                          {61, 13, HoverColDoor},
+                          {62, 10, HoverRowWall},
+                          {64, 10, HoverRowDoor},
+                          {30, 30, HoverNothing}};
     for (const Case& c : cases) {
         WorldPoint p = PointerAt(c.col, c.row);
         DoorTool(TileDrag, p.x, p.y);
@@ -87,7 +90,7 @@ TEST_F(WorldTest, HoverTellsWallsFromDoors) {
 }
 
 TEST_F(WorldTest, DoorsSwingOneFramePerSubStepWhileSomeoneIsNear) {
-    Door* west = CellRef(CellIndex(61, 13)).ColDoor;  // frames 4 closed, 7 open
+    Door* west = CellRef(CellIndex(61, 13)).ColDoor;   // frames 4 closed, 7 open
     Door* north = CellRef(CellIndex(64, 10)).RowDoor;  // frames 12 closed, 15 open
     ASSERT_NE(west, nullptr);
     ASSERT_NE(north, nullptr);
@@ -145,8 +148,9 @@ TEST_F(WorldTest, DeveloperArrowsNudgeDoorAndPropPictures) {
     EXPECT_EQ(SelectedDoorType->SludgeY_R, 0.125f);
     EXPECT_NE(printed.find("Name - Oak, X = 0.000000, Y = 0.125000"), std::string::npos) << printed;
     ASSERT_NE(CurrentMessage(), nullptr);
-    EXPECT_EQ(MessageText(), "Name - Oak, XL = -0.125000, YL = 0.000000, XR = 0.000000, YR = 0.125000, W = "
-                             "0.000000, H =0.000000");
+    EXPECT_EQ(MessageText(),
+              "Name - Oak, XL = -0.125000, YL = 0.000000, XR = 0.000000, YR = 0.125000, W = "
+              "0.000000, H =0.000000");
     EXPECT_EQ(CurrentMessage()->duration, 2147483647.0);
 
     SpriteType* chair = FindSpriteType(101);

@@ -109,16 +109,15 @@ TEST(CanStepRule, WallsDoorsAndPropsByMode) {
         {"own ColWall", [](int i) { CellRef(i).ColWall = 1; }, StepPrevCol, false, false, false},
         {"own ColDoor", [](int i) { CellRef(i).ColDoor = reinterpret_cast<Door*>(1); }, StepPrevCol, true, false, true},
         {"prop to the left", [](int i) { CellRef(i - 1).Occupied = 1; }, StepPrevCol, false, false, true},
-        {"door swinging below left", [](int i) { CellRef(i + 127).RowDoor = reinterpret_cast<Door*>(1); },
-         StepPrevCol, false, false, false},
+        {"door swinging below left", [](int i) { CellRef(i + 127).RowDoor = reinterpret_cast<Door*>(1); }, StepPrevCol,
+         false, false, false},
         {"RowDoor below", [](int i) { CellRef(i + 128).RowDoor = reinterpret_cast<Door*>(1); }, StepNextRow, true,
          false, true},
         {"ColDoor right blocks going down unless props are ignored",
          [](int i) { CellRef(i + 1).ColDoor = reinterpret_cast<Door*>(1); }, StepNextRow, false, false, true},
         {"ColWall right", [](int i) { CellRef(i + 1).ColWall = 1; }, StepNextCol, false, false, false},
         {"own RowWall", [](int i) { CellRef(i).RowWall = 1; }, StepPrevRow, false, false, false},
-        {"own RowDoor", [](int i) { CellRef(i).RowDoor = reinterpret_cast<Door*>(1); }, StepPrevRow, true, false,
-         true},
+        {"own RowDoor", [](int i) { CellRef(i).RowDoor = reinterpret_cast<Door*>(1); }, StepPrevRow, true, false, true},
     };
     for (const Case& c : cases) {
         GameWorld.Cells.assign(128 * 128, Cell{});

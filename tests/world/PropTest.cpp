@@ -9,8 +9,8 @@ TEST_F(WorldTest, FootprintsCoverTheirColumnsAndRows) {
         int type;
         int columns, rows;
     };
-    const Case cases[] = {{101, 1, 1}, {103, 2, 2}, {104, 3, 3}, {105, 2, 3}, {106, 2, 1}, {107, 1, 2},
-                          {109, 1, 3}, {111, 3, 2}, {112, 3, 6}, {113, 2, 8}};
+    const Case cases[] = {{101, 1, 1}, {103, 2, 2}, {104, 3, 3}, {105, 2, 3}, {106, 2, 1},
+                          {107, 1, 2}, {109, 1, 3}, {111, 3, 2}, {112, 3, 6}, {113, 2, 8}};
     for (const Case& c : cases) {
         int anchor = CellIndex(20, 40);
         Sprite* prop = PlaceProp(anchor, FindSpriteType(c.type));
@@ -31,9 +31,9 @@ TEST_F(WorldTest, FootprintsCoverTheirColumnsAndRows) {
 }
 
 TEST_F(WorldTest, WallPiecesNeedTheirWall) {
-    SpriteType* clock = FindSpriteType(102);      // 1X1LW
-    SpriteType* shelf = FindSpriteType(108);      // 2X1UW
-    SpriteType* bookcase = FindSpriteType(110);   // 3X1LWallR
+    SpriteType* clock = FindSpriteType(102);     // 1X1LW
+    SpriteType* shelf = FindSpriteType(108);     // 2X1UW
+    SpriteType* bookcase = FindSpriteType(110);  // 3X1LWallR
     EXPECT_FALSE(PropFits(CellIndex(62, 15), clock)) << "no wall below";
     EXPECT_TRUE(PropFits(CellIndex(62, 16), clock)) << "the house's south wall";
     EXPECT_TRUE(PropFits(CellIndex(62, 16), shelf));
@@ -59,10 +59,10 @@ TEST_F(WorldTest, FootprintsRefuseWallsInsideAndDoorsOnTheirFarEdges) {
 
 TEST_F(WorldTest, FurnitureInTheHouseAddsToPropValue) {
     EXPECT_EQ(GameWorld.PropValue, 100.0);
-    PlaceProp(CellIndex(62, 12), FindSpriteType(101));    // 20 x 0.5
-    PlaceProp(CellIndex(64, 12), FindSpriteType(103));    // 41 x 0.5, counted once
-    PlaceProp(CellIndex(30, 30), FindSpriteType(101));    // outside: nothing
-    PlaceProp(CellIndex(65, 15), FindSpriteType(160));    // a trap: nothing
+    PlaceProp(CellIndex(62, 12), FindSpriteType(101));  // 20 x 0.5
+    PlaceProp(CellIndex(64, 12), FindSpriteType(103));  // 41 x 0.5, counted once
+    PlaceProp(CellIndex(30, 30), FindSpriteType(101));  // outside: nothing
+    PlaceProp(CellIndex(65, 15), FindSpriteType(160));  // a trap: nothing
     UpdateReachability();
     EXPECT_DOUBLE_EQ(GameWorld.PropValue, 100.0 + 10.0 + 20.5);
 }

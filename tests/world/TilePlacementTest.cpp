@@ -21,9 +21,7 @@ bool ColPiece(int col, int row) {
 // piece from corner (c, r) to (c, r + 1). Corner (c, r) is met by the row
 // pieces of (c - 1, r) and (c, r) and the column pieces of (c, r - 1) and
 // (c, r).
-int PiecesAtCorner(int c, int r) {
-    return RowPiece(c - 1, r) + RowPiece(c, r) + ColPiece(c, r - 1) + ColPiece(c, r);
-}
+int PiecesAtCorner(int c, int r) { return RowPiece(c - 1, r) + RowPiece(c, r) + ColPiece(c, r - 1) + ColPiece(c, r); }
 
 std::vector<std::string> DanglingWalls() {
     std::vector<std::string> found;

@@ -19,6 +19,7 @@
 namespace {
 
 int HighestTrait = -1;
+bool Wild = false;
 int FocusTrap = -1;
 int Ticks = 0;
 
@@ -28,9 +29,34 @@ constexpr double EnergyReserve = 150.0;
 constexpr double WorthIt = 1.5;      // a trait must earn this much more than it costs
 constexpr double AwarenessHeadroom = 0.8;
 
-bool Visitor(const Sprite& p) {
-    return p.type != nullptr && p.type->Index > 0 && p.IsPerson() && !IsHostile(p.type) && !p.running &&
-           p.animation != SpriteDie && p.health > 0.0;
+bool Alive(const Sprite& p) {
+    return p.type != nullptr && p.type->Index > 0 && p.IsPerson() && p.animation != SpriteDie && p.health > 0.0;
+}
+
+bool Visitor(const Sprite& p) { return Alive(p) && !IsHostile(p.type) && !p.running; }
+
+bool InHouse(const Sprite& p) {
+    const int cell = CellIndexAt(p.position);
+    return cell >= 0 && CellRef(cell).Tile > 2;
+}
+
+// Visitors who cost the house energy or reputation while they stay.
+bool Troublemaker(const Sprite& p) {
+    if (!Alive(p) || p.running) return false;
+    switch (p.type->Trait) {
+        case TraitKind::Police:
+        case TraitKind::Gilda:
+            return true;
+        case TraitKind::Exorcist:
+        case TraitKind::Reporter:
+        case TraitKind::GhostHunter:
+        case TraitKind::Investigator:
+        case TraitKind::Skeptic:
+        case TraitKind::Renovator:
+            return InHouse(p);
+        default:
+            return false;
+    }
 }
 
 int Distance(int a, int b) {
@@ -38,9 +64,35 @@ int Distance(int a, int b) {
     return std::max(std::abs(a % W - b % W), std::abs(a / W - b / W));
 }
 
+void Watch(const WorldPoint& p) {
+    CameraX = -p.x;
+    CameraY = -p.y;
+}
+
+const Sprite* NearestTroublemaker() {
+    const int ghostCell = CellIndexAt(Ghost->position);
+    const Sprite* best = nullptr;
+    int bestDistance = 1 << 30;
+    for (const auto& entry : People) {
+        const Sprite& p = *entry.second;
+        if (!Troublemaker(p)) continue;
+        const int d = Distance(ghostCell, CellIndexAt(p.position));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &p;
+        }
+    }
+    return best;
+}
+
 // The working trap with the most visitors close by that it has not yet
 // frightened; the closest of those visitors is where the ghost goes.
 void LookAround() {
+    if (const Sprite* trouble = NearestTroublemaker()) {
+        Watch(trouble->position);
+        GhostMoveTo(trouble->position.x, trouble->position.y);
+        return;
+    }
     int bestCount = 0;
     const Sprite* bestTrap = nullptr;
     const Sprite* bestVisitor = nullptr;
@@ -69,44 +121,66 @@ void LookAround() {
     }
     if (bestTrap == nullptr) return;
     FocusTrap = bestTrap->id;
-    CameraX = -bestTrap->position.x;
-    CameraY = -bestTrap->position.y;
+    Watch(bestTrap->position);
     if (bestVisitor != nullptr) GhostMoveTo(bestVisitor->position.x, bestVisitor->position.y);
 }
 
-// What trait k would earn and how much it would be talked about, from the
-// persons it would reach now.
-void Estimate(const PlayerTrait& trait, double& energy, double& awareness) {
-    energy = 0.0;
-    awareness = 0.0;
+struct Reach {
+    double energy = 0.0;
+    double awareness = 0.0;
+    int troublemakers = 0;
+    int persons = 0;
+};
+
+// What trait k would earn, how much it would be talked about and whom it
+// would reach, from the persons on screen within its radius now.
+Reach Estimate(const PlayerTrait& trait) {
+    Reach r;
     const ScareSource source = SourceOf(trait);
     for (int cell : ReachableCellsInBox(CellIndexAt(Ghost->position), trait.Radius)) {
         for (const Sprite* p : CellRef(cell).Sprites) {
-            if (p->type == nullptr || p->type->Index <= 0 || p->IsProp() || p->animation == SpriteDie) continue;
+            if (!Alive(*p)) continue;
             const ScarePair pair = MatchModifiers(*p, source);
-            energy += pair.person.Scare * pair.source.Scare;
-            awareness += pair.person.Awareness * pair.source.Awareness;
+            r.energy += pair.person.Scare * pair.source.Scare;
+            r.awareness += pair.person.Awareness * pair.source.Awareness;
+            r.persons += 1;
+            if (Troublemaker(*p)) r.troublemakers += 1;
         }
     }
+    return r;
+}
+
+bool Ready(const PlayerTrait& trait, double reserve) {
+    return ReputationLevel >= trait.RepRequired && SimClock >= trait.LastUse + trait.Reload &&
+           trait.EnergyReq <= Energy - reserve;
 }
 
 void MaybeUseTrait() {
+    // A troublemaker in reach: the cheapest trait that works sends it off.
+    for (int k = 0; k <= HighestTrait; ++k) {
+        const PlayerTrait* trait = FindPlayerTrait(k);
+        if (trait == nullptr || !Ready(*trait, 0.0)) continue;
+        if (Estimate(*trait).troublemakers == 0) continue;
+        if (UseTrait(k) == TraitUsed) return;
+    }
     for (int k = HighestTrait; k >= 0; --k) {
         const PlayerTrait* trait = FindPlayerTrait(k);
-        if (trait == nullptr || ReputationLevel < trait->RepRequired) continue;
-        if (SimClock < trait->LastUse + trait->Reload || trait->EnergyReq > Energy - EnergyReserve) continue;
-        double energy, awareness;
-        Estimate(*trait, energy, awareness);
-        if (energy < WorthIt * trait->EnergyReq) continue;
-        if (Awareness + awareness > AwarenessHeadroom * GameWorld.PropValue) continue;
+        if (trait == nullptr || !Ready(*trait, Wild ? 0.0 : EnergyReserve)) continue;
+        const Reach r = Estimate(*trait);
+        if (r.persons == 0) continue;
+        if (!Wild) {
+            if (r.energy < WorthIt * trait->EnergyReq) continue;
+            if (Awareness + r.awareness > AwarenessHeadroom * GameWorld.PropValue) continue;
+        }
         if (UseTrait(k) == TraitUsed) return;
     }
 }
 
 }  // namespace
 
-void SetAutoPlay(int highestTrait) {
+void SetAutoPlay(int highestTrait, bool wild) {
     HighestTrait = highestTrait;
+    Wild = wild;
     FocusTrap = -1;
     Ticks = 0;
 }

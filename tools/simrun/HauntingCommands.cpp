@@ -8,8 +8,9 @@
 //   ghost CELL          sends the ghost toward the cell
 //   trait K             uses scare trait K; {"result": R, "victims": N}
 //   bulldozer           sends a bulldozer; {"bulldozers": N}
-//   autoplay K|off      a player who follows the visitors with the ghost and
-//                       the camera and uses traits 0 ... K when it pays
+//   autoplay K [wild]|off  a player who follows the visitors with the ghost
+//                       and the camera and uses traits 0 ... K when it pays
+//                       (wild: whenever one is ready)
 //   until WHAT V N      runs ticks (at most N) until WHAT reaches V: level,
 //                       energy, police (POLICE visitors on the map),
 //                       bulldozers (sent so far), lost (V ignored);
@@ -17,7 +18,9 @@
 //   play N              N ticks with the autoplayer
 //
 // With WRAITHLY_BALANCE_TRACE=FILE in the environment, until and play
-// append a line of the economy every game minute to FILE.
+// append a line every game minute to FILE: minute, energy, awareness, prop
+// value, level, persons, traps, police, bulldozers sent, disabled traps,
+// hostile sprites, house value.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +35,7 @@
 #include "haunting/Economy.h"
 #include "haunting/Ghost.h"
 #include "haunting/Placement.h"
+#include "haunting/Traps.h"
 #include "sprites/Registries.h"
 #include "sprites/SpriteCells.h"
 
@@ -58,10 +62,13 @@ void Trace() {
     const int minute = SimClock / 3600;
     if (minute == LastTracedMinute) return;
     LastTracedMinute = minute;
+    int disabled = 0;
+    for (const auto& entry : AnimatedProps) disabled += TrapDisabled(*entry.second) ? 1 : 0;
     if (FILE* f = std::fopen(path, "a")) {
-        std::fprintf(f, "%d %.1f %.1f %.1f %d %d %d %d %d\n", minute, Energy, Awareness, GameWorld.PropValue,
+        std::fprintf(f, "%d %.1f %.1f %.1f %d %d %d %d %d %d %d %d\n", minute, Energy, Awareness, GameWorld.PropValue,
                      ReputationLevel, static_cast<int>(People.size()), static_cast<int>(AnimatedProps.size()),
-                     PolicePresent(), BulldozersSent);
+                     PolicePresent(), BulldozersSent, disabled, static_cast<int>(HostileSprites.size()),
+                     GameWorld.HouseValue);
         std::fclose(f);
     }
 }
@@ -122,14 +129,15 @@ Outcome BulldozerCmd(Invocation&) {
 }
 
 Outcome AutoPlay(Invocation& call) {
-    if (call.args[0] == "off") {
+    if (call.args[0] == "off" && call.args.size() == 1) {
         SetAutoPlay(-1);
         return Outcome::Ok;
     }
     int k;
     if (!ParseInt(call.args[0], k) || k < 0) return Outcome::BadArguments;
+    if (call.args.size() == 2 && call.args[1] != "wild") return Outcome::BadArguments;
     EnsureGhost();
-    SetAutoPlay(k);
+    SetAutoPlay(k, call.args.size() == 2);
     return Outcome::Ok;
 }
 
@@ -180,7 +188,7 @@ SimrunCommand place({"place", 2, 2, "place CELL TYPE", Place});
 SimrunCommand ghost({"ghost", 1, 1, "ghost CELL", GhostCmd});
 SimrunCommand trait({"trait", 1, 1, "trait K", TraitCmd});
 SimrunCommand bulldozer({"bulldozer", 0, 0, "bulldozer", BulldozerCmd});
-SimrunCommand autoplay({"autoplay", 1, 1, "autoplay K|off", AutoPlay});
+SimrunCommand autoplay({"autoplay", 1, 2, "autoplay K [wild] | autoplay off", AutoPlay});
 SimrunCommand until({"until", 3, 3, "until WHAT V N", Until});
 SimrunCommand play({"play", 1, 1, "play N", Play});
 }  // namespace

@@ -82,11 +82,21 @@ JsonLine& JsonLine::String(const std::string& value) {
     text_ += '"';
     for (unsigned char c : value) {
         switch (c) {
-            case '"': text_ += "\\\""; break;
-            case '\\': text_ += "\\\\"; break;
-            case '\n': text_ += "\\n"; break;
-            case '\t': text_ += "\\t"; break;
-            case '\r': text_ += "\\r"; break;
+            case '"':
+                text_ += "\\\"";
+                break;
+            case '\\':
+                text_ += "\\\\";
+                break;
+            case '\n':
+                text_ += "\\n";
+                break;
+            case '\t':
+                text_ += "\\t";
+                break;
+            case '\r':
+                text_ += "\\r";
+                break;
             default:
                 if (c < 0x20) {
                     char buffer[8];

@@ -6,6 +6,4 @@
 namespace {
 using simrun::SimrunCommand;
 
-SimrunCommand save({"save", 1, 1, "save NAME", nullptr});
-SimrunCommand load({"load", 1, 1, "load NAME", nullptr});
 }  // namespace

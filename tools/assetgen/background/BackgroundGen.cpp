@@ -193,8 +193,8 @@ void Toadstool(cairo_t* cr, Random& rnd, double x, double y) {
     });
 }
 
-// Fine speckle in the soil, to keep flat areas from looking painted.
-void Speckle(cairo_t* cr, Random& rnd) {
+// Fine grit in the soil, to keep flat areas from looking painted.
+void Grit(cairo_t* cr, Random& rnd) {
     for (int i = 0; i < 9000; ++i) {
         double x = rnd.Uniform(0, Width), y = rnd.Uniform(0, Height);
         double light = rnd.Uniform(0, 1);
@@ -221,7 +221,7 @@ void GenerateBackground(const assetgen::Output& out) {
     for (int i = 0; i < 14; ++i)
         SoftPatch(cr, rnd.Uniform(0, Width), rnd.Uniform(0, Height), rnd.Uniform(70, 160), DeepShade,
                   rnd.Uniform(0.3, 0.55));
-    Speckle(cr, rnd);
+    Grit(cr, rnd);
 
     for (int i = 0; i < 36; ++i) FallenLeaf(cr, rnd, rnd.Uniform(0, Width), rnd.Uniform(0, Height));
     for (int i = 0; i < 55; ++i) Pebble(cr, rnd, rnd.Uniform(0, Width), rnd.Uniform(0, Height));

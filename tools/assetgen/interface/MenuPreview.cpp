@@ -13,7 +13,7 @@ using namespace tk;
 
 constexpr int kPxW = 1920, kPxH = 1080;
 constexpr double kScale = kPxW / 200.0;  // the window's longer side spans 200 units
-constexpr double W = 100.0 * kPxW / kPxW, H = 100.0 * kPxH / kPxW;
+constexpr double W = 100.0, H = 100.0 * kPxH / kPxW;
 // (W, H) are the view's half extents in units: 100 by 56.25 for 16:9.
 
 struct Picture {

@@ -205,66 +205,64 @@ void Eyes(const Output& out) {
     };
     for (const Pair& p : pairs) {
         Canvas c(256, 256);
-        DrawEyePair(c.cr(), 128, 128, 74, p.iris, p.open, p.slant);
+        DrawEyePair(c.cr(), 128, 128, 86, p.iris, p.open, p.slant, 0.85);
         c.Save(out.assets / p.file);
     }
 }
 
-// The top and bottom bands of the menu, repeated along the screen's width:
-// each picture joins its own right edge seamlessly.
+// The top and bottom bands of the menu, repeated once every 16 units along
+// the screen in a band a tenth of the screen high (about 2.8 : 1 in a 16:9
+// window): each picture joins its own right edge seamlessly.
 void Borders(const Output& out) {
-    const int w = 512, h = 320;
+    const int w = 720, h = 256;
     {
         Canvas c(w, h);
         cairo_t* cr = c.cr();
-        // a carved lintel with ectoplasm dripping from it
+        // ectoplasm dripping from a carved lintel
+        const double drips[][3] = {{60, 70, 20}, {170, 120, 16}, {290, 46, 24}, {410, 104, 18},
+                                   {520, 60, 15}, {640, 128, 19}};
+        const double lip = 110;
         cairo_new_path(cr);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, w, 0);
-        cairo_line_to(cr, w, 150);
-        const double drips[][3] = {{40, 60, 22}, {120, 130, 18}, {210, 40, 26}, {300, 110, 20},
-                                   {380, 70, 16}, {460, 140, 20}};
-        double x = w;
+        cairo_move_to(cr, -10, 0);
+        cairo_line_to(cr, w + 10, 0);
+        cairo_line_to(cr, w + 10, lip);
         for (int i = 5; i >= 0; --i) {
             double dx = drips[i][0], len = drips[i][1], r = drips[i][2];
-            cairo_curve_to(cr, x - 20, 150, dx + r * 1.6, 150, dx + r, 150 + len * 0.4);
-            cairo_curve_to(cr, dx + r, 150 + len, dx - r, 150 + len, dx - r, 150 + len * 0.4);
-            x = dx - r;
-            cairo_curve_to(cr, dx - r * 1.6, 150, x - 10, 150, x - 20, 150);
-            x -= 20;
+            cairo_line_to(cr, dx + r * 2.2, lip);
+            cairo_curve_to(cr, dx + r * 1.2, lip, dx + r, lip + len * 0.3, dx + r, lip + len * 0.55);
+            cairo_curve_to(cr, dx + r, lip + len + r * 0.6, dx - r, lip + len + r * 0.6, dx - r, lip + len * 0.55);
+            cairo_curve_to(cr, dx - r, lip + len * 0.3, dx - r * 1.2, lip, dx - r * 2.2, lip);
         }
-        cairo_line_to(cr, 0, 150);
+        cairo_line_to(cr, -10, lip);
         cairo_close_path(cr);
-        SetFill(cr, VGradient(pal::EctoGlow, pal::EctoDeep, 100, 300));
+        SetFill(cr, VGradient(pal::EctoGlow, pal::EctoDeep, lip - 20, h));
         cairo_fill_preserve(cr);
-        StrokePath(cr, pal::Outline, 8);
-        // drip highlights
-        for (int i = 0; i < 6; ++i) {
+        StrokePath(cr, pal::Outline, 7);
+        for (auto& d : drips) {
             cairo_new_path(cr);
-            Ellipse(cr, drips[i][0] - drips[i][2] * 0.35, 150 + drips[i][1] * 0.55, drips[i][2] * 0.22,
-                    drips[i][2] * 0.35);
+            Ellipse(cr, d[0] - d[2] * 0.4, lip + d[1] * 0.62, d[2] * 0.22, d[2] * 0.4);
             SetColor(cr, pal::GhostWhite.WithAlpha(0.6));
             cairo_fill(cr);
         }
-        // stone lintel
+        // the lintel: blocks with a star on each joint (the one on the seam
+        // is drawn at both edges so the repeat closes)
         cairo_new_path(cr);
-        cairo_rectangle(cr, -10, -10, w + 20, 136);
-        SetFill(cr, VGradient(pal::NightMid.Darker(0.3), pal::Plum.Mix(pal::Stone, 0.5), 0, 126));
+        cairo_rectangle(cr, -10, -10, w + 20, 104);
+        SetFill(cr, VGradient(pal::NightMid.Darker(0.3), pal::Plum.Mix(pal::Stone, 0.5), 0, 94));
         cairo_fill_preserve(cr);
-        StrokePath(cr, pal::Outline, 10);
+        StrokePath(cr, pal::Outline, 9);
         for (int i = 0; i <= 4; ++i) {
-            double bx = i * 128 + 64;
+            const double bx = i * 180;
             cairo_new_path(cr);
-            cairo_move_to(cr, bx, 4);
-            cairo_line_to(cr, bx, 118);
+            cairo_move_to(cr, bx + 90, 4);
+            cairo_line_to(cr, bx + 90, 88);
             StrokePath(cr, pal::Outline.WithAlpha(0.8), 5);
-            // the star on the seam is drawn at both edges so the repeat joins
             cairo_new_path(cr);
-            Star(cr, bx - 64, 62, 18, 7, 5);
-            FillOutlined(cr, Solid(pal::Violet), pal::Outline, 4);
+            Star(cr, bx, 48, 20, 8, 5);
+            FillOutlined(cr, VGradient(pal::Lavender, pal::Violet, 28, 68), pal::Outline, 4);
         }
         cairo_new_path(cr);
-        cairo_rectangle(cr, -10, 8, w + 20, 6);
+        cairo_rectangle(cr, -10, 8, w + 20, 5);
         SetColor(cr, pal::StoneLight.WithAlpha(0.5));
         cairo_fill(cr);
         c.Save(out.assets / "WindowBorder.png");
@@ -272,35 +270,38 @@ void Borders(const Output& out) {
     {
         Canvas c(w, h);
         cairo_t* cr = c.cr();
-        // grass and an iron cemetery fence
-        for (int i = 0; i < 8; ++i) {
-            double x = i * 64 + 32;
-            cairo_new_path(cr);
-            Polygon(cr, {{x - 7, 300}, {x - 7, 70}, {x, 46}, {x + 7, 70}, {x + 7, 300}});
-            FillOutlined(cr, VGradient(pal::StoneLight, pal::StoneDark, 46, 300), pal::Outline, 5);
-        }
-        for (double y : {110.0, 176.0}) {
+        // an iron cemetery fence in the grass
+        for (double y : {112.0, 170.0}) {
             cairo_new_path(cr);
             cairo_rectangle(cr, -10, y, w + 20, 12);
             FillOutlined(cr, VGradient(pal::StoneLight, pal::StoneDark, y, y + 12), pal::Outline, 5);
         }
-        // turf
+        for (int i = 0; i < 8; ++i) {
+            double x = i * 90 + 45;
+            cairo_new_path(cr);
+            Polygon(cr, {{x - 8, 240}, {x - 8, 66}, {x, 36}, {x + 8, 66}, {x + 8, 240}});
+            FillOutlined(cr, VGradient(pal::StoneLight, pal::StoneDark, 36, 240), pal::Outline, 5);
+            cairo_new_path(cr);
+            Ellipse(cr, x, 66, 12, 6);
+            FillOutlined(cr, Solid(pal::StoneDark), pal::Outline, 4);
+        }
+        // turf; the first and last blades meet at the seam
         cairo_new_path(cr);
         cairo_move_to(cr, -10, h + 10);
-        cairo_line_to(cr, -10, 220);
+        cairo_line_to(cr, -10, 200);
         Rng rng(41);
-        const int blades = 32;
+        const int blades = 40;
         for (int i = 0; i <= blades; ++i) {
             double x = i * w / static_cast<double>(blades);
-            double tip = (i % blades == 0) ? 196 : 190 + rng.Uniform(-22, 8);
-            cairo_line_to(cr, x - 4, 226);
+            double tip = (i % blades == 0) ? 170 : 172 + rng.Uniform(-24, 10);
+            cairo_line_to(cr, x - 5, 206);
             cairo_line_to(cr, x, tip);
-            cairo_line_to(cr, x + 4, 226);
+            cairo_line_to(cr, x + 5, 206);
         }
-        cairo_line_to(cr, w + 10, 220);
+        cairo_line_to(cr, w + 10, 200);
         cairo_line_to(cr, w + 10, h + 10);
         cairo_close_path(cr);
-        SetFill(cr, VGradient(pal::GrassLight, pal::GrassDark.Darker(0.4), 180, h));
+        SetFill(cr, VGradient(pal::GrassLight, pal::GrassDark.Darker(0.4), 160, h));
         cairo_fill_preserve(cr);
         StrokePath(cr, pal::Outline, 6);
         c.Save(out.assets / "BottomBorder.png");

@@ -51,14 +51,15 @@ void DrawGhost(cairo_t* cr, double cx, double top, double height, const GhostLoo
     }
 }
 
-void DrawEyePair(cairo_t* cr, double cx, double cy, double size, const Color& iris, double open, double slant) {
+void DrawEyePair(cairo_t* cr, double cx, double cy, double size, const Color& iris, double open, double slant,
+                 double glowScale) {
     open = std::clamp(open, 0.05, 1.0);
     const double gap = size * 0.62;
     const double rx = size * 0.4, ry = size * 0.26 * open;
-    Glow(cr, cx, cy, size * 1.6, iris.WithAlpha(0.35));
+    Glow(cr, cx, cy, size * 1.6 * glowScale, iris.WithAlpha(0.35));
     for (int side = -1; side <= 1; side += 2) {
         const double ex = cx + side * gap;
-        Glow(cr, ex, cy, size * 0.75, iris.WithAlpha(0.55));
+        Glow(cr, ex, cy, size * 0.75 * glowScale, iris.WithAlpha(0.55));
         cairo_save(cr);
         cairo_translate(cr, ex, cy);
         cairo_rotate(cr, side * slant);

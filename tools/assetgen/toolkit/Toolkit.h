@@ -262,8 +262,9 @@ struct GhostLook {
 };
 void DrawGhost(cairo_t* cr, double cx, double top, double height, const GhostLook& look = {});
 // A pair of glowing eyes centred on (cx, cy); `open` 0..1 squints them.
+// The halo reaches 1.6 x size x glowScale from the centre.
 void DrawEyePair(cairo_t* cr, double cx, double cy, double size, const Color& iris, double open = 1.0,
-                 double slant = 0.0);
+                 double slant = 0.0, double glowScale = 1.0);
 
 // ---------------------------------------------------------------- randomness
 

@@ -381,6 +381,21 @@ const std::map<std::string, FloorPainter>& FloorTable() {
         {"MarbleCrypt", [](Canvas& c) { Marble(c, 61, Hex(0xc8ccc4), Hex(0x6a7a70), 2, 0.5); }},
         {"MarbleCryptVeined", [](Canvas& c) { Marble(c, 62, Hex(0xb8bcb4), Hex(0x3e4a44), 2, 1.0); }},
         {"Parquet", [](Canvas& c) { Parquet(c, 23, Hex(0x8a5a36), Hex(0xb07c4c)); }},
+        // The witches' cellar mod: old flagstones with moss creeping in the joints.
+        {"MossyFlagstones",
+         [](Canvas& c) {
+             Flagstones(c, 81, 2, Hex(0x5a5a62), Hex(0x7a7a80), pal::GrassDark.Darker(0.2), 0.14, 0.022);
+             Rng rng(82);
+             OverlayCell(c, [&](cairo_t* cr) {
+                 Rng r = rng;
+                 for (int i = 0; i < 14; ++i) {
+                     cairo_new_path(cr);
+                     cairo_arc(cr, r.Uniform(), r.Uniform(), r.Uniform(0.02, 0.06), 0, 2 * M_PI);
+                     SetColor(cr, pal::GrassLight.Darker(0.15).WithAlpha(0.6));
+                     cairo_fill(cr);
+                 }
+             });
+         }},
         {"VelvetParlour", [](Canvas& c) { Carpet(c, 44, Hex(0x3e2060), Hex(0xb08ae0), Hex(0x1e0e34), 0.0); }},
     };
     return table;

@@ -474,6 +474,39 @@ void Fern(const Ctx& c) {
     }
 }
 
+void Candelabra(const Ctx& c) {
+    // a tall iron candelabra with five arms
+    const IsoView& iso = c.iso();
+    IsoFloorShadow(c.cr, iso, 0.25, 0.25, 0.75, 0.75, 0.35);
+    for (int k = 0; k < 3; ++k) {
+        double a = k * 2 * M_PI / 3 + 0.3;
+        OutlinedLine(c.cr, {iso.P(0.5 + 0.2 * std::cos(a), 0.5 + 0.2 * std::sin(a), 0), iso.P(0.5, 0.5, 1.5)}, pal::StoneDark,
+                     iso.scale * 0.4, pal::Outline, iso.scale * 0.4 + c.ow);
+    }
+    double h = std::min(17.0, c.Headroom(0.5, 0.5) - 4.0);
+    OutlinedLine(c.cr, {iso.P(0.5, 0.5, 1.5), iso.P(0.5, 0.5, h)}, pal::StoneDark, iso.scale * 0.45, pal::Outline,
+                 iso.scale * 0.45 + c.ow);
+    Pt hub = iso.P(0.5, 0.5, h - 2.5);
+    for (int k = -2; k <= 2; ++k) {
+        Pt tip = {hub.x + k * iso.scale * 1.6, hub.y - iso.scale * (2.5 - 0.3 * std::abs(k))};
+        cairo_new_path(c.cr);
+        cairo_move_to(c.cr, hub.x, hub.y);
+        cairo_curve_to(c.cr, hub.x + k * iso.scale * 1.2, hub.y + iso.scale * 1.0, tip.x, tip.y + iso.scale, tip.x, tip.y);
+        StrokePath(c.cr, pal::Outline, iso.scale * 0.35 + c.ow);
+        cairo_new_path(c.cr);
+        cairo_move_to(c.cr, hub.x, hub.y);
+        cairo_curve_to(c.cr, hub.x + k * iso.scale * 1.2, hub.y + iso.scale * 1.0, tip.x, tip.y + iso.scale, tip.x, tip.y);
+        StrokePath(c.cr, pal::StoneDark, iso.scale * 0.35);
+        Pt b = tip, t = {tip.x, tip.y - iso.scale * 1.8};
+        OutlinedLine(c.cr, {b, t}, pal::Moon, iso.scale * 0.5, pal::Outline, iso.scale * 0.5 + c.ow);
+        Glow(c.cr, t.x, t.y - iso.scale * 0.6, iso.scale * 2.2, pal::Candle.WithAlpha(0.55));
+        cairo_new_path(c.cr);
+        Ellipse(c.cr, t.x, t.y - iso.scale * 0.55, iso.scale * 0.28, iso.scale * 0.5);
+        SetColor(c.cr, pal::MoonGlow);
+        cairo_fill(c.cr);
+    }
+}
+
 }  // namespace
 
 const std::map<std::string, PropPainter>& FurnitureTable() {
@@ -496,6 +529,7 @@ const std::map<std::string, PropPainter>& FurnitureTable() {
         {"RedCarpet", wrap(RedCarpet)},
         {"SuitofArmour", wrap(ArmourStatue)},
         {"PottedFern", wrap(Fern)},
+        {"Candelabra", wrap(Candelabra)},
     };
     return table;
 }

@@ -453,10 +453,67 @@ void Chandelier(const TrapFrame& f) {
     }
 }
 
+void Cauldron(const TrapFrame& f) {
+    // a witch's cauldron over embers; when it goes off a slimy head rises
+    cairo_t* cr = f.cr;
+    const IsoView& iso = f.iso;
+    IsoFloorShadow(cr, iso, 0.15, 0.15, 0.85, 0.85, 0.4);
+    for (int k = 0; k < 5; ++k) {  // the fire
+        double a = k * 1.25;
+        double flick = 0.8 + 0.3 * std::sin(f.t * 2 * M_PI * 2 + k) + (f.firing ? 0.5 : 0);
+        Pt p = iso.P(0.5 + 0.22 * std::cos(a), 0.5 + 0.22 * std::sin(a), 0.3);
+        Glow(cr, p.x, p.y - iso.scale, iso.scale * 2.5 * flick, pal::CandleDeep.WithAlpha(0.6));
+        cairo_new_path(cr);
+        Ellipse(cr, p.x, p.y - iso.scale * flick, iso.scale * 0.6, iso.scale * 1.3 * flick);
+        SetColor(cr, pal::Candle);
+        cairo_fill(cr);
+    }
+    const double r = 0.36, z0 = 1.0, z1 = 6.5;
+    IsoCylinder(cr, iso, 0.5, 0.5, z0 + 0.6, z1, r, Hex(0x2a2a32), f.ow);
+    Pt top = iso.P(0.5, 0.5, z1);
+    const double rx = iso.px(r * kCellHalfW * std::sqrt(2.0)) * 0.86, ry = iso.px(r * kCellHalfH * std::sqrt(2.0)) * 0.86;
+    cairo_new_path(cr);
+    Ellipse(cr, top.x, top.y, rx, ry);
+    SetFill(cr, RadialGradient(pal::EctoGlow, pal::EctoDeep, top.x, top.y, rx));
+    cairo_fill(cr);
+    Glow(cr, top.x, top.y - iso.scale * 2, iso.scale * 6, pal::Ecto.WithAlpha(f.firing ? 0.6 : 0.3));
+    for (int b = 0; b < 4; ++b) {  // bubbles
+        double ph = std::fmod(f.t * (f.firing ? 2 : 1) + b * 0.27, 1.0);
+        Pt p = {top.x + rx * 0.6 * std::sin(b * 2.3), top.y + ry * 0.4 * std::cos(b * 1.7) - iso.scale * 3 * ph};
+        cairo_new_path(cr);
+        cairo_arc(cr, p.x, p.y, iso.scale * (0.3 + 0.5 * ph), 0, 2 * M_PI);
+        FillOutlined(cr, Solid(pal::EctoGlow.WithAlpha(1 - ph)), pal::Outline.WithAlpha(1 - ph), f.ow * 0.4);
+    }
+    if (f.firing) {
+        double k = std::sin(std::min(1.0, f.t * 1.3) * M_PI);
+        Pt h = {top.x, top.y - iso.scale * (2 + 6 * k)};
+        cairo_new_path(cr);
+        cairo_move_to(cr, top.x - rx * 0.6, top.y);
+        cairo_curve_to(cr, h.x - rx * 0.5, h.y + iso.scale * 2, h.x - rx * 0.7, h.y - iso.scale * 2, h.x, h.y - iso.scale * 2.5);
+        cairo_curve_to(cr, h.x + rx * 0.7, h.y - iso.scale * 2, h.x + rx * 0.5, h.y + iso.scale * 2, top.x + rx * 0.6, top.y);
+        cairo_close_path(cr);
+        FillOutlined(cr, VGradient(pal::EctoGlow, pal::EctoDeep, h.y - iso.scale * 2.5, top.y), pal::Outline, f.ow);
+        Eyes(cr, {h.x, h.y - iso.scale * 0.6}, iso.scale * 0.6, 1.0, pal::Blood);
+        cairo_new_path(cr);
+        Ellipse(cr, h.x, h.y + iso.scale * 0.9, iso.scale * 0.8, iso.scale * 0.6 * k);
+        SetColor(cr, pal::Outline);
+        cairo_fill(cr);
+        ScareLines(f, h, iso.scale * 6);
+    }
+    // the rim and two little handles
+    cairo_new_path(cr);
+    Ellipse(cr, top.x, top.y, rx / 0.86, ry / 0.86);
+    StrokePath(cr, pal::Outline, iso.scale * 0.9);
+    cairo_new_path(cr);
+    Ellipse(cr, top.x, top.y, rx / 0.86, ry / 0.86);
+    StrokePath(cr, Hex(0x4a4a56), iso.scale * 0.45);
+}
+
 const std::map<std::string, TrapPainter>& TrapTable() {
     static const std::map<std::string, TrapPainter> table = {
         {"CreakyWardrobe", Wardrobe}, {"HauntedPortrait", Portrait},   {"CursedMusicBox", MusicBox},
         {"PossessedArmour", Armour},  {"BloodyBathtub", Bathtub},      {"WrithingChandelier", Chandelier},
+        {"BubblingCauldron", Cauldron},
     };
     return table;
 }

@@ -48,7 +48,11 @@ public:
     void Plan(const WorldCatalogue& cat, const fs::path& dest) {
         catalogues_.push_back(std::make_unique<WorldCatalogue>(cat));
         const WorldCatalogue& c = *catalogues_.back();
-        const std::string from = c.source.filename().string();
+        // "Sprites.json" or "mods/<name>/ModData.json", so a gap says whose it is
+        const std::string from =
+            c.source.parent_path().parent_path().filename() == "mods"
+                ? "mods/" + c.source.parent_path().filename().string() + "/" + c.source.filename().string()
+                : c.source.filename().string();
         for (const TileEntry& t : c.tiles) {
             for (const std::string* img : {&t.image, &t.checker}) {
                 if (img->empty()) continue;

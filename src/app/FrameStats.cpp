@@ -1,0 +1,93 @@
+#include "app/FrameStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+int Enabled = -1;  // not read yet
+std::vector<double> Samples[PhaseCount];
+uint64_t Passes = 0;
+uint64_t TotalDrawCalls = 0;
+uint64_t TotalUploadedBytes = 0;
+
+const char* const PhaseNames[PhaseCount] = {"events", "tick", "PrepareFrame", "RenderFrame", "swap", "whole pass"};
+}  // namespace
+
+bool FrameStatsEnabled() {
+    if (Enabled < 0) {
+        const char* value = std::getenv("WRAITHLY_FRAME_STATS");
+        Enabled = (value != nullptr && std::strcmp(value, "1") == 0) ? 1 : 0;
+    }
+    return Enabled == 1;
+}
+
+void SetFrameStatsEnabled(bool on) { Enabled = on ? 1 : 0; }
+
+void RecordPhase(int phase, double milliseconds) {
+    if (phase < 0 || phase >= PhaseCount) return;
+    Samples[phase].push_back(milliseconds);
+}
+
+void EndFramePass() {
+    ++Passes;
+    TotalDrawCalls += FrameDrawCalls;
+    TotalUploadedBytes += FrameUploadedBytes;
+    FrameDrawCalls = 0;
+    FrameUploadedBytes = 0;
+}
+
+void ResetFrameStats() {
+    for (auto& s : Samples) s.clear();
+    Passes = TotalDrawCalls = TotalUploadedBytes = 0;
+    FrameDrawCalls = FrameUploadedBytes = 0;
+}
+
+double Percentile(std::vector<double> samples, double p) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    size_t rank = size_t(std::ceil(p / 100.0 * double(samples.size())));
+    rank = std::clamp<size_t>(rank, 1, samples.size());
+    return samples[rank - 1];
+}
+
+PhaseSummary SummarisePhase(int phase) {
+    PhaseSummary s;
+    if (phase < 0 || phase >= PhaseCount) return s;
+    const std::vector<double>& v = Samples[phase];
+    s.samples = v.size();
+    if (v.empty()) return s;
+    s.median = Percentile(v, 50.0);
+    s.p95 = Percentile(v, 95.0);
+    s.max = *std::max_element(v.begin(), v.end());
+    return s;
+}
+
+std::string FrameStatsReport() {
+    std::string out;
+    char line[200];
+    for (int p = 0; p < PhaseCount; ++p) {
+        PhaseSummary s = SummarisePhase(p);
+        std::snprintf(line, sizeof line, "frame stats: %-12s n=%zu median=%.3f ms p95=%.3f ms max=%.3f ms\n",
+                      PhaseNames[p], s.samples, s.median, s.p95, s.max);
+        out += line;
+    }
+    double passes = Passes ? double(Passes) : 1.0;
+    size_t prepared = Samples[PhasePrepare].size();
+    std::snprintf(line, sizeof line,
+                  "frame stats: passes=%llu draw calls/pass=%.1f uploaded bytes/pass=%.0f "
+                  "uploaded bytes/prepared frame=%.0f\n",
+                  static_cast<unsigned long long>(Passes), double(TotalDrawCalls) / passes,
+                  double(TotalUploadedBytes) / passes,
+                  double(TotalUploadedBytes) / double(prepared ? prepared : 1));
+    out += line;
+    return out;
+}
+
+void PrintFrameStatsIfEnabled() {
+    if (!FrameStatsEnabled()) return;
+    std::fputs(FrameStatsReport().c_str(), stdout);
+    std::fflush(stdout);
+}

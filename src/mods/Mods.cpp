@@ -1,0 +1,118 @@
+#include "mods/Mods.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "data/DataCatalogue.h"
+#include "data/JsonValues.h"
+#include "platform/ProgramDirectory.h"
+
+std::map<std::string, ModRecord> ModList;
+std::vector<std::string> ActiveMods;
+
+namespace {
+
+void ReadModInfo(ModRecord& record) {
+    record.name = "JSON ERROR";
+    record.description = "JSON ERROR";
+    JsonTree root;
+    std::string error;
+    if (!ParseJsonFile(record.folder + "/ModData.json", root, error)) {
+        std::fprintf(stderr, "Can't find the Json for mod %s%s\n", record.folder.c_str(), error.c_str());
+        record.description = "JSON ERROR - " + error;
+        return;
+    }
+    for (const auto& [member, info] : root) {
+        if (member != "Info") continue;
+        for (const auto& [key, value] : info) {
+            if (key == "Name")
+                record.name = value.data();
+            else if (key == "Description")
+                record.description = value.data();
+        }
+    }
+}
+
+// Textures the mod records loaded that no base record shares. The base
+// records come back with their own pictures; these stay loaded, unused.
+void ReportUnusedModTextures() {
+    std::set<unsigned> base;
+    for (const auto& [index, type] : Catalogue.BaseSpriteTypes) base.insert(type->Texture);
+    for (const auto& [index, door] : Catalogue.BaseDoorTypes) base.insert(door->Texture);
+    for (const auto& [index, tile] : Catalogue.BaseTileTypes)
+        base.insert({tile->FloorTexture, tile->CheckerTexture, tile->LeftWallTexture, tile->RightWallTexture});
+
+    std::set<unsigned> orphans;
+    auto consider = [&](unsigned texture) {
+        if (texture != 0 && base.count(texture) == 0) orphans.insert(texture);
+    };
+    for (const auto& type : Catalogue.ModSpriteTypes) consider(type->Texture);
+    for (const auto& door : Catalogue.ModDoorTypes) consider(door->Texture);
+    for (const auto& tile : Catalogue.ModTileTypes)
+        for (unsigned t : {tile->FloorTexture, tile->CheckerTexture, tile->LeftWallTexture, tile->RightWallTexture})
+            consider(t);
+    for (size_t i = 0; i < orphans.size(); ++i) std::printf("Remove Texture is Not Set Up\n");
+}
+
+}  // namespace
+
+void ScanMods() {
+    if (!ModList.empty()) return;
+    const std::string directory = ModDirectory();
+    std::error_code ec;
+    std::filesystem::directory_iterator it(directory, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_directory(kind)) continue;
+        const std::string name = it->path().filename().string();
+        if (name == "." || name == "..") continue;
+        ModRecord record;
+        record.folder = directory + name;
+        ModList.emplace(record.folder, record);
+    }
+}
+
+std::vector<ModRecord*> ModPageEntries(int page) {
+    std::vector<ModRecord*> entries;
+    if (page < 0) return entries;
+    const size_t first = size_t(page) * ModsPerPage;
+    if (first >= ModList.size()) return entries;
+    auto it = std::next(ModList.begin(), static_cast<long>(first));
+    for (; it != ModList.end() && entries.size() < size_t(ModsPerPage); ++it) entries.push_back(&it->second);
+    return entries;
+}
+
+const std::string& ModDescription(ModRecord& record) {
+    if (record.description == "NO DATA") ReadModInfo(record);
+    return record.description;
+}
+
+void ToggleMod(ModRecord& record) {
+    record.active = !record.active;
+    auto found = std::find(ActiveMods.begin(), ActiveMods.end(), record.folder);
+    if (record.active) {
+        if (found == ActiveMods.end()) ActiveMods.push_back(record.folder);
+    } else if (found != ActiveMods.end()) {
+        ActiveMods.erase(found);
+    }
+}
+
+void ApplyMods() {
+    ReportUnusedModTextures();
+    RestoreBaseTypes();
+    ReloadBaseSections();
+    for (const std::string& folder : ActiveMods) LoadCatalogue(folder + "/ModData.json");
+    Catalogue.AssetsLoaded = false;
+}
+
+void DeactivateAllMods() {
+    ActiveMods.clear();
+    for (auto& [folder, record] : ModList) record.active = false;
+}
+
+void ForgetMods() {
+    ModList.clear();
+    ActiveMods.clear();
+}

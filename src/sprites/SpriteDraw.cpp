@@ -1,0 +1,101 @@
+#include "sprites/SpriteDraw.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "app/Files.h"
+#include "data/SpriteType.h"
+#include "haunting/Ghost.h"
+#include "haunting/Placement.h"
+#include "render/Shaders.h"
+#include "render/Texture.h"
+#include "sprites/PlacementPreview.h"
+#include "sprites/Registries.h"
+#include "text/TextMeshDraw.h"
+#include "world/QuadStreamDraw.h"
+#include "app/FrameStats.h"
+
+namespace {
+std::map<int, unsigned> StatusIcons;
+
+const char* IconFile(int slot) {
+    switch (slot) {
+        case EventDisabled: return "Police_Shield.png";
+        case EventHunted: return "GhostHunterIcon.png";
+        case EventHealed: return "DoctorAura.png";
+        default: return nullptr;
+    }
+}
+
+unsigned SpriteTexture(const Sprite& s) { return s.type != nullptr ? s.type->Texture : 0; }
+
+bool QuadThisFrame(const Sprite& s, int slot) {
+    return s.drawBuffers[DrawSlotGeneration] == FrameQuadGeneration() && s.drawBuffers[slot] != 0;
+}
+
+void DrawSlot(const Sprite& s, int slot, unsigned texture) {
+    if (QuadThisFrame(s, slot)) DrawFrameQuad(texture, int(s.drawBuffers[slot]) - 1, 4);
+}
+
+void DrawFloatingTexts(Sprite& s) {
+    bool drewAny = false;
+    for (auto& text : s.floatingTexts) {
+        if (!text->mesh || text->mesh->vertexCount == 0) continue;
+        UseColorShiftWorld({text->red, text->green, text->blue, 1.0f});
+        DrawTextMesh(*text->mesh);
+        CountDrawCall();
+        drewAny = true;
+    }
+    // The text's own vertex array and the font are bound now.
+    if (drewAny) ForgetDrawBindings();
+    UseNormalFastWorld();
+}
+}  // namespace
+
+unsigned StatusIconTexture(int slot) {
+    auto it = StatusIcons.find(slot);
+    if (it != StatusIcons.end()) return it->second;
+    // The three icons are loaded together, the first time any is asked for.
+    for (int s : {int(EventDisabled), int(EventHunted), int(EventHealed)})
+        StatusIcons[s] = LoadTextureClamp(AssetPath(IconFile(s)));
+    it = StatusIcons.find(slot);
+    return it != StatusIcons.end() ? it->second : 0;
+}
+
+void DrawSprite(Sprite& s) {
+    if (&s == Ghost.get()) {
+        DrawSlot(s, DrawSlotPicture, SpriteTexture(s));
+        return;
+    }
+    if (&s == PlacementPreview.get()) {
+        if (PlacementTooExpensive) UseSelectWorld(true);
+        else UseNormalFastWorld();
+        DrawSlot(s, DrawSlotPicture, SpriteTexture(s));
+        if (PlacementTooExpensive) UseNormalFastWorld();
+        return;
+    }
+    // The dead fade out during their last moments in the world.
+    const bool fading = s.dieTimer < 1.0f;
+    if (fading) UseAlphaWorld(std::max(0.0f, s.dieTimer));
+    DrawSlot(s, DrawSlotPicture, SpriteTexture(s));
+    if (fading) UseNormalFastWorld();
+    DrawFloatingTexts(s);
+    const int iconKind = int(s.drawBuffers[DrawSlotIconKind]) - 1;
+    if (iconKind >= 0 && QuadThisFrame(s, DrawSlotIcon)) DrawSlot(s, DrawSlotIcon, StatusIconTexture(iconKind));
+}
+
+void DrawShadow(Sprite& s) {
+    UseShadowWorld(std::min(s.dieTimer, 1.0f));
+    DrawSlot(s, DrawSlotShadow, SpriteTexture(s));
+}
+
+void DrawHostileOverlay() {
+    for (auto& entry : HostileSprites) {
+        Sprite* s = entry.second;
+        if (s == nullptr || s == Ghost.get() || s == PlacementPreview.get()) continue;
+        UseHalfAlphaWorld();
+        DrawSlot(*s, DrawSlotPicture, SpriteTexture(*s));
+        DrawFloatingTexts(*s);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Preparing and drawing sprites (needs the GL context). Once a frame the
+// preparation rebuilds the quads of every sprite on screen and sorts the
+// sprites into the cell lists the world drawing walks back to front; the
+// world drawing then draws each sprite, its shadow and, in Ghost mode, the
+// hostile visitors seen through the walls.
+#include "sprites/Sprite.h"
+
+struct SpriteType;
+
+// The drawing fields of Sprite::drawBuffers: where the sprite's quads sit
+// in the frame's vertex stream (first vertex + 1, 0 for none), the frame
+// that wrote them, and the status icon shown (EventSlot + 1, 0 for none).
+enum SpriteDrawSlot : int {
+    DrawSlotPicture = 0,
+    DrawSlotShadow = 1,
+    DrawSlotIcon = 2,
+    DrawSlotGeneration = 3,
+    DrawSlotIconKind = 4,
+};
+
+// Frame preparation steps.
+void PrepareSprites();
+void PrepareGhostCell();
+void FollowPointer();
+void PrepareBulldozers();
+
+// The sprite's picture quad, shadow, floating texts and status icon for
+// this frame (the rectangle comes from UpdateSpriteRect).
+void UpdateSpriteBuffers(Sprite& s);
+void BuildShadow(Sprite& s, double x, double y);
+void BuildStatusIcon(Sprite& s);
+// Where the sprite's floating texts are laid out: over its anchor, rising.
+void PlaceFloatingTexts(Sprite& s);
+
+// Whether the sprite got a picture quad in the frame being drawn.
+bool HasPictureQuad(const Sprite& s);
+
+// Drawing, with the program the world drawing selected.
+void DrawSprite(Sprite& s);
+void DrawShadow(Sprite& s);
+void DrawHostileOverlay();
+
+// The icon pictures by EventSlot, loaded on first use.
+unsigned StatusIconTexture(int slot);

@@ -1,0 +1,122 @@
+#include <memory>
+
+#include "app/Commands.h"
+#include "app/LoopState.h"
+#include "data/SpriteType.h"
+#include "haunting/Bulldozer.h"
+#include "haunting/Ghost.h"
+#include "sprites/PlacementPreview.h"
+#include "sprites/SpriteCells.h"
+#include "sprites/SpriteDraw.h"
+#include "sprites/SpriteQuads.h"
+#include "text/TextMesh.h"
+#include "world/QuadStreamDraw.h"
+#include "world/World.h"
+
+namespace {
+// A sprite's stream places are only good for the frame that wrote them.
+void ClaimForThisFrame(Sprite& s) {
+    const uint32_t generation = FrameQuadGeneration();
+    if (s.drawBuffers[DrawSlotGeneration] == generation) return;
+    s.drawBuffers[DrawSlotGeneration] = generation;
+    s.drawBuffers[DrawSlotPicture] = s.drawBuffers[DrawSlotShadow] = s.drawBuffers[DrawSlotIcon] = 0;
+    s.drawBuffers[DrawSlotIconKind] = 0;
+}
+
+void Store(Sprite& s, int slot, const StripQuad& q) {
+    ClaimForThisFrame(s);
+    s.drawBuffers[slot] = unsigned(AddFrameQuad(q.v, 4) + 1);
+}
+
+// The cell index under a point, or -1 off the grid.
+int GridCellAt(double x, double y) {
+    const GridPos p = CellAt(x, y);
+    if (p.col < 0 || p.row < 0 || p.col >= GameWorld.Width || p.row >= GameWorld.Height) return -1;
+    return p.row * GameWorld.Width + p.col;
+}
+
+int UnclampedCellAt(const WorldPoint& at) {
+    const GridPos p = CellAt(at.x, at.y);
+    return p.row * GameWorld.Width + p.col;
+}
+}  // namespace
+
+bool HasPictureQuad(const Sprite& s) {
+    return s.drawBuffers[DrawSlotGeneration] == FrameQuadGeneration() && s.drawBuffers[DrawSlotPicture] != 0;
+}
+
+void BuildShadow(Sprite& s, double x, double y) {
+    if (s.type == nullptr) return;
+    Store(s, DrawSlotShadow, SpriteShadowQuad(*s.type, int(s.frame), x, y));
+}
+
+void BuildStatusIcon(Sprite& s) {
+    const int slot = StatusIconSlot(s);
+    if (slot < 0 || s.type == nullptr) return;
+    const double cx = s.anchor.x + s.type->SludgeX, cy = s.anchor.y + 15.0;
+    Store(s, DrawSlotIcon, StatusIconQuad(cx, cy, StatusIconHalfSize(SimClock)));
+    s.drawBuffers[DrawSlotIconKind] = unsigned(slot + 1);
+}
+
+void PlaceFloatingTexts(Sprite& s) {
+    for (auto& text : s.floatingTexts) {
+        if (!text->mesh) text->mesh = std::make_shared<TextMesh>();
+        TextMesh& mesh = *text->mesh;
+        const float x = float(s.anchor.x), y = float(s.anchor.y + 15.0 + text->rise), size = float(text->size);
+        if (mesh.x != x || mesh.y != y || mesh.size != size) {
+            mesh.x = x;
+            mesh.y = y;
+            mesh.size = size;
+            mesh.dirty = true;
+        }
+        mesh.colour = {text->red, text->green, text->blue, 1.0f};
+        SetText(mesh, text->text);
+        LayoutTextCentred(mesh);
+    }
+}
+
+void UpdateSpriteBuffers(Sprite& s) {
+    ClaimForThisFrame(s);
+    if (s.type == nullptr) return;
+    if (s.IsPerson() || s.IsTree()) BuildShadow(s, s.anchor.x, s.anchor.y);
+    Store(s, DrawSlotPicture, SpritePictureQuad(s));
+    PlaceFloatingTexts(s);
+    BuildStatusIcon(s);
+}
+
+void PrepareSprites() {
+    RefreshAllSprites(UpdateSpriteBuffers);
+    if (Ghost && Ghost->type != nullptr) {
+        UpdateSpriteRect(*Ghost);
+        UpdateSpriteBuffers(*Ghost);
+        Ghost->tile = UnclampedCellAt(Ghost->anchor);
+    }
+}
+
+void PrepareGhostCell() {
+    if (Ghost) GhostDrawCell = UnclampedCellAt(Ghost->position);
+}
+
+void FollowPointer() {
+    if (!PlacementPreview) return;
+    Sprite& p = *PlacementPreview;
+    const GridPos at = CellAt(Pointer.worldX, Pointer.worldY);
+    p.position = CellCentre(at.col, at.row);
+    UpdateSpriteRect(p);
+    UpdateSpriteBuffers(p);
+    PreviewCell = GridCellAt(p.position.x, p.position.y);
+}
+
+void PrepareBulldozers() {
+    for (auto& entry : Bulldozers) {
+        if (!entry.second.sprite) continue;
+        Sprite& s = *entry.second.sprite;
+        UpdateSpriteRect(s);
+        UpdateSpriteBuffers(s);
+        // Listed after the sort: a bulldozer comes last in its cell.
+        const int cell = UnclampedCellAt(s.position);
+        if (!IsCellIndex(cell)) continue;
+        CellRef(cell).Sprites.push_back(&s);
+        OccupiedCells.insert(cell);
+    }
+}

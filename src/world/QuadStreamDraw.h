@@ -1,0 +1,34 @@
+#pragma once
+// Everything that moves from frame to frame (people, props and their
+// shadows and icons, doors, the placement preview, the bulldozers) is
+// written into one vertex stream while the frame is prepared and reaches
+// the GPU in a single upload the first time the frame is drawn; each quad
+// is then drawn from its place in the stream. On a software renderer a
+// buffer of its own per quad, re-uploaded every frame, costs many times
+// more than the drawing itself.
+#include <cstdint>
+
+// A new frame: the quads of the last one are forgotten.
+void BeginFrameQuads();
+
+// Appends vertexCount (x, y, u, v) vertices; answers the first one's
+// place in the stream.
+int AddFrameQuad(const float* xyuv, int vertexCount);
+
+// Counts the frames prepared; a quad is only drawn in the frame that
+// wrote it.
+uint32_t FrameQuadGeneration();
+
+// Draws count vertices of the stream from first as a triangle strip with
+// the texture on unit 0 and the program the caller selected.
+void DrawFrameQuad(unsigned texture, int first, int count = 4);
+
+// The same for a static vertex array (the grid), as triangles.
+void DrawStaticTriangles(unsigned texture, unsigned vertexArray, int first, int count);
+
+// The drawing keeps the last texture and vertex array it bound and skips
+// binding them again; after other code has drawn, forget them.
+void ForgetDrawBindings();
+
+// Bytes in the stream of the current frame (measurements and tests).
+int FrameQuadBytes();

@@ -1,0 +1,35 @@
+#pragma once
+// Drawing the world, back to front: floors around the view, the building
+// previews, shadows, then walls, doors and sprites column by column with
+// walls hiding what stands behind them, and the ghost seen through the
+// walls. Needs the GL context.
+#include "world/WorldGeometry.h"
+
+struct Door;
+
+// Once a frame before drawing: the door preview, the floor runs around the
+// view centre, and on first use the grid's two static vertex buffers.
+void UpdateWorldGeometry();
+
+// Once a frame after UpdateWorldGeometry: every door's quad (and the
+// preview door's) from its current frame.
+void PrepareDoorQuads();
+
+// Once a frame from the render step.
+void DrawWorld();
+
+// The floor quad of a cell with the picture of its own tile, or of the
+// tile chosen in the mode bar.
+void DrawCellFloor(int cellIndex);
+void DrawCellAsSelected(int cellIndex);
+
+// A door's quad whole, or the halves that let a person walk through it:
+// the first half is the whole door while it is shut, the second half only
+// shows while it stands open.
+void DrawDoor(const Door& door);
+void DrawDoorFirstHalf(const Door& door);
+void DrawDoorSecondHalf(const Door& door);
+
+// The square of cells drawn this frame.
+const ViewSquare& CurrentViewSquare();
+const VisibleRuns& CurrentVisibleRuns();

@@ -1,0 +1,25 @@
+#pragma once
+// What the world's frame preparation hands to its drawing: the grid's two
+// static vertex arrays, the square around the view and its floor runs, and
+// where each door's quad sits in the frame's vertex stream.
+#include <cstdint>
+#include <unordered_map>
+
+#include "world/WorldGeometry.h"
+
+struct Door;
+
+struct WorldDrawState {
+    unsigned floorArray = 0, floorBuffer = 0;
+    unsigned wallArray = 0, wallBuffer = 0;
+    int gridWidth = 0, gridHeight = 0;  // the grid the static buffers were built for
+    ViewSquare square;
+    VisibleRuns runs;
+    std::unordered_map<const Door*, int> doorQuads;  // first vertex of the 8-vertex quad
+    uint32_t doorQuadGeneration = 0;
+};
+
+extern WorldDrawState WorldDrawing;
+
+// The door's quad in this frame's stream, or -1.
+int DoorQuadFirst(const Door& door);

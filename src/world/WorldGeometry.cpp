@@ -1,0 +1,123 @@
+#include "world/WorldGeometry.h"
+
+#include <algorithm>
+
+#include "data/TileType.h"
+#include "world/World.h"
+
+namespace {
+void PutVertex(std::vector<float>& out, double x, double y, float u, float v) {
+    out.push_back(float(x));
+    out.push_back(float(y));
+    out.push_back(u);
+    out.push_back(v);
+}
+
+// Two triangles (left-bottom, left-top, right-bottom), (left-top,
+// right-top, right-bottom), texture upright.
+void PutRect(std::vector<float>& out, double left, double right, double bottom, double top) {
+    PutVertex(out, left, bottom, 0.0f, 1.0f);
+    PutVertex(out, left, top, 0.0f, 0.0f);
+    PutVertex(out, right, bottom, 1.0f, 1.0f);
+    PutVertex(out, left, top, 0.0f, 0.0f);
+    PutVertex(out, right, top, 1.0f, 0.0f);
+    PutVertex(out, right, bottom, 1.0f, 1.0f);
+}
+
+void PutStripVertex(float* at, float x, float y, float u, float v) {
+    at[0] = x;
+    at[1] = y;
+    at[2] = u;
+    at[3] = v;
+}
+}  // namespace
+
+ViewSquare ViewSquareFor(double cameraX, double cameraY, double zoom) {
+    double u = -2.0 * cameraX - 4.0 * cameraY;
+    double v = 2.0 * cameraX - 4.0 * cameraY;
+    ViewSquare s;
+    s.c0 = int((u - 20.0) / 40.12);
+    s.r0 = int((v - 20.0) / 40.21);
+    s.radius = int(16.0 * zoom);
+    return s;
+}
+
+std::vector<float> BuildFloorVertices(int width, int height) {
+    std::vector<float> out;
+    out.reserve(size_t(width) * size_t(height) * FloorVerticesPerCell * FloatsPerVertex);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            double x = CellStepX * (col - row), y = CellStepY * (col + row);
+            PutRect(out, x - 10.0, x + 10.0, y - CellStepY, y + CellStepY);
+        }
+    return out;
+}
+
+std::vector<float> BuildWallVertices(int width, int height) {
+    std::vector<float> out;
+    out.reserve(size_t(width) * size_t(height) * WallVerticesPerCell * FloatsPerVertex);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            double x = CellStepX * (col - row), y = CellStepY * (col + row);
+            PutRect(out, x - 0.2, x + 9.8, y - 5.098979591836736, y + 19.798979591836734);
+            PutRect(out, x - 10.2, x - 0.2, y - 4.948979591836736, y + 19.948979591836736);
+        }
+    return out;
+}
+
+void CollectVisibleRuns(const ViewSquare& square, VisibleRuns& runs) {
+    for (auto& entry : runs) entry.second.clear();
+    const int W = GameWorld.Width, H = GameWorld.Height;
+    const int rowFirst = std::max(0, square.r0 - square.radius), rowLast = std::min(H - 1, square.r0 + square.radius);
+    const int colFirst = std::max(0, square.c0 - square.radius), colLast = std::min(W - 1, square.c0 + square.radius);
+    for (int row = rowFirst; row <= rowLast; ++row) {
+        for (int col = colFirst; col <= colLast; ++col) {
+            int index = row * W + col;
+            std::vector<CellRun>& list = runs[CellRef(index).Tile];
+            if (!list.empty() && list.back().last == index - 1) {
+                list.back().last = index;
+            } else {
+                list.push_back({index, index});
+            }
+        }
+    }
+}
+
+bool ShowsChecker(const TileType& tile, int cellIndex, int width) {
+    if (!tile.HasChecker || width <= 0) return false;
+    int col = cellIndex % width, row = cellIndex / width;
+    return (col + row) % 2 == 0;
+}
+
+unsigned FloorPicture(const TileType& tile, int cellIndex, int width) {
+    return ShowsChecker(tile, cellIndex, width) ? tile.CheckerTexture : tile.FloorTexture;
+}
+
+Rgba HealthColour(double health, double fullHealth) {
+    double f = fullHealth > 0.0 ? health / fullHealth : 1.0;
+    double red = f <= 0.5 ? 1.0 : 1.0 - (f - 0.5) * 2.0;
+    double green = f >= 0.5 ? 1.0 : 2.0 * f;
+    // The dead (health below zero) and the over-healed stay within the
+    // colour range.
+    red = std::clamp(red, 0.0, 1.0);
+    green = std::clamp(green, 0.0, 1.0);
+    return {float(red), float(green), 0.0f, 1.0f};
+}
+
+DoorHalves SplitDoorQuad(const FrameQuadResult& q, double x, double y, double ox, double oy) {
+    DoorHalves h{};
+    const float left = float(q.left + x + ox), right = float(q.right + x + ox);
+    const float bottom = float(q.bottom + y + oy), top = float(q.top + y + oy);
+    const float middle = (left + right) * 0.5f;
+    const float uMiddle = (q.uLeft + q.uRight) * 0.5f;
+    float* v = h.vertices;
+    PutStripVertex(v + 0, left, top, q.uLeft, q.vTop);
+    PutStripVertex(v + 4, left, bottom, q.uLeft, q.vBottom);
+    PutStripVertex(v + 8, middle, top, uMiddle, q.vTop);
+    PutStripVertex(v + 12, middle, bottom, uMiddle, q.vBottom);
+    PutStripVertex(v + 16, middle, top, uMiddle, q.vTop);
+    PutStripVertex(v + 20, middle, bottom, uMiddle, q.vBottom);
+    PutStripVertex(v + 24, right, top, q.uRight, q.vTop);
+    PutStripVertex(v + 28, right, bottom, q.uRight, q.vBottom);
+    return h;
+}
