@@ -10,6 +10,7 @@
 #include "app/Commands.h"
 #include "app/Files.h"
 #include "app/Frame.h"
+#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "app/Pacing.h"
 #include "app/Tick.h"
@@ -173,22 +174,31 @@ int CApp::Run() {
     if (!Init()) return -1;
     SetPacingClock({PlatformCounter, PlatformCounterFrequency});
     SDL_Event event;
+    PassClock clock;
     while (running) {
+        clock.Start();
         while (SDL_PollEvent(&event)) OnEvent(&event);
         if (TickIndex % 200 != 0) PumpPlatformCallbacks();
+        clock.Lap(PhaseEvents);
         if (TickDue()) {
             int t = TickIndex;
             TickIndex += 1;
             RunTick(t);
+            clock.Lap(PhaseTick);
             PrepareFrame();
+            clock.Lap(PhasePrepare);
             PacedTicks += 1;
         }
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         RenderFrame();
+        clock.Lap(PhaseRender);
         SDL_GL_SwapWindow(window);
+        clock.Lap(PhaseSwap);
+        clock.EndPass();
         if (QuitRequested) running = false;
     }
+    PrintFrameStatsIfEnabled();
     SDL_Quit();
     return 0;
 }

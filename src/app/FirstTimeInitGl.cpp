@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/Frame.h"
+#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
 #include "app/ScrollingPage.h"
@@ -13,6 +14,8 @@
 #include "data/DataCatalogue.h"
 #include "data/GameAssetHooks.h"
 #include "render/Matrices.h"
+#include "save/SavePictureGl.h"
+#include "sprites/PlacementPreview.h"
 #include "video/IntroVideo.h"
 
 uint64_t LoadClockStart = 0;
@@ -25,6 +28,9 @@ void FirstTimeInit() {
     GameInitStarted = true;
 
     InstallGameAssetHooks();
+    InstallUploadCounter();
+    InstallPlacementPreview();
+    InstallSavePictureDrawing();
     if (!LoadCatalogue()) {
         DataLoadFailed = true;
         return;

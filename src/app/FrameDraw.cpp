@@ -9,6 +9,7 @@
 #include "render/Matrices.h"
 #include "render/Shaders.h"
 #include "video/IntroVideo.h"
+#include "world/WorldDraw.h"
 
 void RenderFrame() {
     DiagSection = DiagRenderFrame;
@@ -43,7 +44,8 @@ void RenderFrame() {
         default:
             DrawBackground();
             SetScreenMatrices(float(CameraX), float(CameraY));
-            // the world, then the finder circles when that option is on
+            DrawWorld();
+            // the finder circles when that option is on
             UseNormalFastWorld();
             // the interface, then the front message while messages show
             UseNormalFastWorld();

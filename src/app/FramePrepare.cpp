@@ -2,22 +2,32 @@
 
 #include <GL/glew.h>
 
+#include "app/DeveloperStart.h"
 #include "app/LoopState.h"
 #include "app/ScrollingPage.h"
 #include "data/DataCatalogue.h"
+#include "haunting/Ghost.h"
 #include "render/ProgramState.h"
+#include "sprites/SpriteDraw.h"
+#include "world/WorldDraw.h"
 #include "video/IntroVideo.h"
 
 namespace {
 void PrepareInGame() {
     DiagStep = 3001;  // world geometry
+    UpdateWorldGeometry();
     DiagStep = 3003;  // door quads
+    PrepareDoorQuads();
     DiagStep = 3004;  // sprites
+    PrepareSprites();
     DiagStep = 3005;  // interface
     DiagStep = 3006;  // the front message
     DiagStep = 3007;  // the ghost's cell
+    if (Ghost && Ghost->type != nullptr) PrepareGhostCell();
     DiagStep = 3008;  // the placement preview follows the pointer
+    FollowPointer();
     DiagStep = 3010;  // bulldozers
+    PrepareBulldozers();
     DiagStep = 3011;  // the guide
     DiagStep = 3012;  // finder circles
     DiagStep = 3013;
@@ -38,6 +48,7 @@ void PrepareFrame() {
         return;
     }
     FramePrepared = true;
+    StartDeveloperGameIfAsked();
 
     if (ScreenMode == ModeIntroVideo) {
         DiagStep = 3015;

@@ -1,6 +1,7 @@
 #include "app/FrameStats.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -90,4 +91,29 @@ void PrintFrameStatsIfEnabled() {
     if (!FrameStatsEnabled()) return;
     std::fputs(FrameStatsReport().c_str(), stdout);
     std::fflush(stdout);
+}
+
+namespace {
+double NowMilliseconds() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void PassClock::Start() {
+    on_ = FrameStatsEnabled();
+    if (on_) start_ = last_ = NowMilliseconds();
+}
+
+void PassClock::Lap(int phase) {
+    if (!on_) return;
+    const double now = NowMilliseconds();
+    RecordPhase(phase, now - last_);
+    last_ = now;
+}
+
+void PassClock::EndPass() {
+    if (!on_) return;
+    RecordPhase(PhasePass, NowMilliseconds() - start_);
+    EndFramePass();
 }

@@ -51,3 +51,19 @@ void PrintFrameStatsIfEnabled();
 // Routes the GL buffer uploads through the byte counter (the game side
 // calls it once GLEW is up; nothing happens with the statistics off).
 void InstallUploadCounter();
+
+// Times the phases of one loop pass; does nothing while the statistics
+// are off.
+class PassClock {
+public:
+    void Start();
+    // The time since the last lap (or the start) goes to the phase.
+    void Lap(int phase);
+    // Records the whole pass and closes it.
+    void EndPass();
+
+private:
+    bool on_ = false;
+    double start_ = 0.0;
+    double last_ = 0.0;
+};

@@ -276,8 +276,9 @@ TEST_F(GeneratedArt, IntroMovieIsMpeg4InMp4At30FramesA16By9) {
     ASSERT_EQ(avcodec_open2(ctx, codec, nullptr), 0);
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
-    int frames = 0;
+    int frames = 0, packets = 0;
     while (av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == index) ++packets;
         if (packet->stream_index == index && avcodec_send_packet(ctx, packet) >= 0) {
             while (avcodec_receive_frame(ctx, frame) >= 0) {
                 EXPECT_EQ(frame->width, 1280);
@@ -288,6 +289,9 @@ TEST_F(GeneratedArt, IntroMovieIsMpeg4InMp4At30FramesA16By9) {
     }
     av_frame_free(&frame);
     av_packet_free(&packet);
+    // the game stops at the end of the file without draining the decoder,
+    // so every frame must come out while packets are still being read
+    EXPECT_EQ(frames, packets);
     const double seconds = frames / 30.0;
     EXPECT_GE(seconds, 6.0);
     EXPECT_LE(seconds, 10.0);

@@ -40,7 +40,8 @@ bool InHouse(const Sprite& p) {
     return cell >= 0 && CellRef(cell).Tile > 2;
 }
 
-// Visitors who cost the house energy or reputation while they stay.
+// Visitors who cost the house energy or reputation while they stay, or who
+// frighten its guests away before the traps can.
 bool Troublemaker(const Sprite& p) {
     if (!Alive(p) || p.running) return false;
     switch (p.type->Trait) {
@@ -53,6 +54,9 @@ bool Troublemaker(const Sprite& p) {
         case TraitKind::Investigator:
         case TraitKind::Skeptic:
         case TraitKind::Renovator:
+        case TraitKind::Zombie:
+        case TraitKind::Vivian:
+        case TraitKind::Gamer:
             return InHouse(p);
         default:
             return false;
@@ -64,7 +68,18 @@ int Distance(int a, int b) {
     return std::max(std::abs(a % W - b % W), std::abs(a / W - b / W));
 }
 
+// The player keeps the whole house in view when it fits, zoomed out;
+// otherwise the view follows what it is watching.
 void Watch(const WorldPoint& p) {
+    const HouseBoundsRect& b = GameWorld.HouseBounds;
+    const double left = CellStepX * (b.minCol - b.maxRow), right = CellStepX * (b.maxCol - b.minRow);
+    const double bottom = CellStepY * (b.minCol + b.minRow), top = CellStepY * (b.maxCol + b.maxRow);
+    const double halfWidth = ViewHalfWidth * CameraZoom, halfHeight = ViewHalfHeight * CameraZoom;
+    if (right - left < 2.0 * halfWidth - 2.0 * CellStepX && top - bottom < 2.0 * halfHeight - 2.0 * CellStepY) {
+        CameraX = -(left + right) / 2.0;
+        CameraY = -(bottom + top) / 2.0;
+        return;
+    }
     CameraX = -p.x;
     CameraY = -p.y;
 }

@@ -86,11 +86,11 @@ void Pattern(const Output& out) {
     motif(192, 192, 1.3, false);
     motif(192, 64, 1.1, true);
     motif(64, 192, 1.1, true);
-    // fine pinstripes
+    // fine pinstripes, kept off the tile's edges
     for (int i = 0; i < 8; ++i) {
         cairo_new_path(cr);
-        cairo_move_to(cr, i * 32 + 0.5, 0);
-        cairo_line_to(cr, i * 32 + 0.5, s);
+        cairo_move_to(cr, i * 32 + 16.5, 0);
+        cairo_line_to(cr, i * 32 + 16.5, s);
         cairo_set_line_width(cr, 1);
         SetColor(cr, Hex(0x281837));
         cairo_stroke(cr);
@@ -320,11 +320,13 @@ void GameOver(const Output& out) {
     cairo_fill(cr);
     // the tombstone
     DrawTombstone(cr, s / 2.0, 900, 600, 700, 0, false);
+    // a grassy mound at its foot
+    cairo_save(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, 130, 880, 764, 70);
-    SetFill(cr, VGradient(pal::Grass, pal::GrassDark, 880, 950));
-    cairo_fill_preserve(cr);
-    StrokePath(cr, pal::Outline, 10);
+    cairo_arc(cr, s / 2.0, s / 2.0, s / 2.0 - 4, 0, 2 * M_PI);
+    cairo_clip(cr);
+    DrawHill(cr, s / 2.0, 860, 900, 1010, pal::GrassLight, pal::GrassDark.Darker(0.4));
+    cairo_restore(cr);
     DrawTextCentered(cr, "R.I.P.", s / 2.0, 380, Font::SerifBold, 64, pal::StoneDark.Darker(0.4));
     DrawTextCentered(cr, "GAME", s / 2.0, 510, Font::SerifBold, 120, pal::Moon, pal::Outline, 9);
     DrawTextCentered(cr, "OVER", s / 2.0, 640, Font::SerifBold, 120, pal::Moon, pal::Outline, 9);

@@ -96,14 +96,17 @@ static double LatticeValue(int x, int y, std::uint32_t seed) {
     return (h & 0xffffff) / static_cast<double>(0xffffff);
 }
 
-double TileNoise(double x, double y, int period, std::uint32_t seed) {
-    if (period < 1) period = 1;
+double TileNoise(double x, double y, int period, std::uint32_t seed) { return TileNoise(x, y, period, period, seed); }
+
+double TileNoise(double x, double y, int periodX, int periodY, std::uint32_t seed) {
+    periodX = std::max(1, periodX);
+    periodY = std::max(1, periodY);
     double fx = std::floor(x), fy = std::floor(y);
     int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     double tx = x - fx, ty = y - fy;
-    auto wrap = [period](int v) { return ((v % period) + period) % period; };
+    auto wrap = [](int v, int period) { return ((v % period) + period) % period; };
     auto fade = [](double t) { return t * t * t * (t * (t * 6 - 15) + 10); };
-    int x0 = wrap(ix), x1 = wrap(ix + 1), y0 = wrap(iy), y1 = wrap(iy + 1);
+    int x0 = wrap(ix, periodX), x1 = wrap(ix + 1, periodX), y0 = wrap(iy, periodY), y1 = wrap(iy + 1, periodY);
     double a = LatticeValue(x0, y0, seed), b = LatticeValue(x1, y0, seed);
     double c = LatticeValue(x0, y1, seed), d = LatticeValue(x1, y1, seed);
     double u = fade(tx), v = fade(ty);
@@ -111,9 +114,14 @@ double TileNoise(double x, double y, int period, std::uint32_t seed) {
 }
 
 double TileFractal(double x, double y, int period, int octaves, std::uint32_t seed) {
+    return TileFractal(x, y, period, period, octaves, seed);
+}
+
+double TileFractal(double x, double y, int periodX, int periodY, int octaves, std::uint32_t seed) {
     double sum = 0, amp = 1, norm = 0, scale = 1;
     for (int o = 0; o < octaves; ++o) {
-        sum += amp * TileNoise(x * scale, y * scale, period * static_cast<int>(scale), seed + o * 101u);
+        const int k = static_cast<int>(scale);
+        sum += amp * TileNoise(x * scale, y * scale, periodX * k, periodY * k, seed + o * 101u);
         norm += amp;
         amp *= 0.5;
         scale *= 2;

@@ -285,6 +285,10 @@ private:
 double TileNoise(double x, double y, int period, std::uint32_t seed);
 // Several octaves of TileNoise (period doubles each octave), in [0, 1].
 double TileFractal(double x, double y, int period, int octaves, std::uint32_t seed);
+// The same for tiles that are not square: x repeats every periodX units, y
+// every periodY (a 768 x 640 tile sampled at 6 x 5 cells uses 6 and 5).
+double TileNoise(double x, double y, int periodX, int periodY, std::uint32_t seed);
+double TileFractal(double x, double y, int periodX, int periodY, int octaves, std::uint32_t seed);
 
 // Linear interpolation and smoothstep, used all over the drawing code.
 inline double Lerp(double a, double b, double t) { return a + (b - a) * t; }

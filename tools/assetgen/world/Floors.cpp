@@ -326,16 +326,19 @@ void Carpet(Canvas& c, std::uint64_t seed, const Color& field, const Color& patt
     PaintCell(c, [&](double u, double v, double px) {
         double nap = TileFractal(u * 16, v * 16, 16, 2, std::uint32_t(seed));
         Color col = Shade(field, 0.9 + 0.15 * nap);
-        // A diamond lattice with a medallion in every cell: repeats per cell.
+        // A rosette in every cell inside a ring, with a small flower where
+        // four cells meet, so the pattern repeats once per cell.
         double du = u - 0.5, dv = v - 0.5;
-        double r = std::abs(du) + std::abs(dv);  // diamond distance from the middle
-        double ring = std::abs(r - 0.32);
-        col = Blend(pattern, col, LineMask(ring, 0.02, px));
-        col = Blend(accent, col, SmoothStep(0.09, 0.09 + px, r));
-        double lattice = std::min(GridDist(u + v, 1.0), GridDist(u - v, 1.0)) * 0.7071;
-        col = Blend(pattern.Darker(0.1), col, LineMask(lattice, 0.012, px));
-        double dots = std::hypot(GridDist(u, 0.5), GridDist(v, 0.5));
-        col = Blend(accent.Lighter(0.2), col, SmoothStep(0.018, 0.018 + px, dots));
+        double r = std::hypot(du, dv), a = std::atan2(dv, du);
+        double petals = r - (0.16 + 0.06 * std::cos(4 * a));
+        col = Blend(pattern, col, SmoothStep(-px, px, petals));
+        col = Blend(accent, col, SmoothStep(0.05, 0.05 + px, r));
+        col = Blend(pattern.Darker(0.1), col, LineMask(std::abs(r - 0.33), 0.014, px));
+        double cu = std::min(u, 1 - u), cv = std::min(v, 1 - v);
+        double rc = std::hypot(cu, cv), ac = std::atan2(cv, cu);
+        col = Blend(pattern.Lighter(0.1), col, SmoothStep(-px, px, rc - (0.07 + 0.03 * std::cos(4 * ac))));
+        double border = std::min({u, 1 - u, v, 1 - v});
+        col = Blend(accent.Lighter(0.15), col, LineMask(border, 0.008, px));
         // dust settles in drifts; a worn cell is threadbare in the middle
         double dust = TileFractal(u * 3, v * 3, 3, 3, std::uint32_t(seed + 5));
         col = col.Mix(Hex(0x9a8e8a), 0.18 * SmoothStep(0.45, 0.8, dust));

@@ -38,6 +38,18 @@ void Grow(std::vector<Branch>& out, Rng& rng, Pt from, double angle, double leng
     }
 }
 
+// Squeezes a crown sideways so every branch (and the leaves round its tip,
+// `margin` px) stays inside the picture.
+void FitBranches(std::vector<Branch>& br, double baseX, double halfWidth, double margin) {
+    double reach = 1;
+    for (auto& b : br) reach = std::max({reach, std::abs(b.a.x - baseX), std::abs(b.b.x - baseX)});
+    const double k = std::min(1.0, (halfWidth - margin) / reach);
+    for (auto& b : br) {
+        b.a.x = baseX + (b.a.x - baseX) * k;
+        b.b.x = baseX + (b.b.x - baseX) * k;
+    }
+}
+
 void DrawBranches(cairo_t* cr, const std::vector<Branch>& br, const Color& bark, double ow) {
     for (auto& b : br) {  // outlines first so joints stay clean
         cairo_new_path(cr);
@@ -82,6 +94,7 @@ void DeadOak(cairo_t* cr, const PropCanvas& pc) {
     std::vector<Branch> br;
     const double height = t.base.y - t.top;
     Grow(br, rng, t.base, -0.05, height * 0.42, t.s * 3.0, 0, 4, 0.62, -0.05, 0.22);
+    FitBranches(br, t.base.x, pc.canvas->width() / 2.0, t.s * 1.5);
     const Color bark = Hex(0x4a3a3e);
     Roots(cr, t.base, t.s * 3.0, bark, t.ow);
     DrawBranches(cr, br, bark, t.ow);
@@ -144,7 +157,8 @@ void CrookedBirch(cairo_t* cr, const PropCanvas& pc) {
     Rng rng(SeedOf("CrookedBirch"));
     const double height = t.base.y - t.top;
     std::vector<Branch> br;
-    Grow(br, rng, t.base, 0.18, height * 0.5, t.s * 1.8, 0, 3, 0.5, -0.1, 0.3);
+    Grow(br, rng, t.base, 0.06, height * 0.42, t.s * 1.9, 0, 4, 0.42, 0.0, 0.18);
+    FitBranches(br, t.base.x, pc.canvas->width() / 2.0, t.s * 3.0);
     const Color bark = Hex(0xe4e0d8);
     DrawBranches(cr, br, bark, t.ow);
     for (auto& b : br)  // the birch's black bands
@@ -159,8 +173,8 @@ void CrookedBirch(cairo_t* cr, const PropCanvas& pc) {
             }
     // clumps of yellowing leaves at the twig ends
     for (auto& b : br)
-        if (b.depth >= 2) {
-            double r = t.s * rng.Uniform(2.0, 3.2);
+        if (b.depth >= 2 && b.b.y > t.top + t.s * 2.5) {
+            double r = t.s * rng.Uniform(1.6, 2.6);
             cairo_new_path(cr);
             Ellipse(cr, b.b.x, b.b.y, r, r * 0.8);
             Color leaf = pal::Gold.Mix(pal::Pumpkin, rng.Uniform(0, 0.6)).Darker(0.25);
@@ -177,6 +191,7 @@ void WeepingWillow(cairo_t* cr, const PropCanvas& pc) {
     Roots(cr, t.base, t.s * 2.6, bark, t.ow);
     std::vector<Branch> br;
     Grow(br, rng, t.base, 0.0, height * 0.45, t.s * 2.6, 0, 2, 0.7, 0.0, 0.15);
+    FitBranches(br, t.base.x, pc.canvas->width() / 2.0, t.s * 2.0);
     DrawBranches(cr, br, bark, t.ow);
     // the crown: a dome of hanging strands, back ones darker
     Pt crown = {t.base.x, t.base.y - height * 0.7};

@@ -146,10 +146,10 @@ const std::map<std::string, Material>& Materials() {
         {"Plaster",
          {[](double t, double z, double px) {
               double n = TileFractal(t * 3, z * 0.35, 3, 4, 41);
-              Color c = Hex(0x6a5e6e).Mix(Hex(0x4a3e4e), SmoothStep(0.45, 0.75, n));
+              Color c = Hex(0x645a6a).Mix(Hex(0x54485a), SmoothStep(0.4, 0.8, n));
               // damp stains creeping down from the top
               double stain = SmoothStep(0.55, 0.8, TileNoise(t * 4, z * 0.15, 4, 43)) * SmoothStep(8, 17, z);
-              return c.Mix(Hex(0x3a3628), stain * 0.6);
+              return c.Mix(Hex(0x3e3a30), stain * 0.4);
           },
           Hex(0x8a7e8e), Hex(0x2a2028)}},
         {"Stone",

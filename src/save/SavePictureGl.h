@@ -1,0 +1,12 @@
+#pragma once
+// The slot picture of a saved game: the whole property, floors and walls
+// without anybody in it, drawn off screen and shrunk to 256 x 256.
+#include <vector>
+
+// Draws the picture of the current world into rgba (256 x 256 RGBA, bottom
+// row first). Needs the GL context; false when the world has never been
+// drawn (its grid buffers do not exist yet), leaving the picture black.
+bool DrawSavePicture(std::vector<unsigned char>& rgba);
+
+// Hands DrawSavePicture to the save code. Called once at start-up.
+void InstallSavePictureDrawing();
