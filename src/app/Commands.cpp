@@ -19,6 +19,8 @@
 #include "sprites/PathSearch.h"
 #include "sprites/PlacementPreview.h"
 #include "sprites/SpriteLife.h"
+#include "tutorial/Guide.h"
+#include "tutorial/Tutorial.h"
 #include "tutorial/TutorialState.h"
 #include "ui/Messages.h"
 #include "world/DevOffsets.h"
@@ -66,16 +68,7 @@ int CellUnder(double worldX, double worldY) {
 // A right click on a person: the lesson stops and the guide tells who
 // they are. Answers whether a person stood there.
 bool InspectPerson(double worldX, double worldY) {
-    const int cell = CellUnder(worldX, worldY);
-    if (cell < 0) return false;
-    for (Sprite* s : CellRef(cell).Sprites) {
-        if (s->type == nullptr || s->type->Prop) continue;
-        TutorialStep = 0;
-        // The guide's explanation of s->type starts here once the guide
-        // character is part of the game.
-        return true;
-    }
-    return false;
+    return ExplainPersonAt(worldX + CameraX, worldY + CameraY);
 }
 
 // A right press and release close together: what the click means depends
@@ -286,8 +279,7 @@ bool ReleasedKey(int key) {
         if (CameraZoom < 0.75) CameraZoom = 0.75;
     }
     if (key == Keys::Tab) Paused = !Paused;
-    // The lesson's hold on the game will also keep Space from centring.
-    if (key == Keys::Space && IsInGameMode()) CentreCamera();
+    if (key == Keys::Space && IsInGameMode() && !GuideHoldsGame()) CentreCamera();
     if (key == Keys::Delete) RemovePropCommand(Pointer.worldX, Pointer.worldY);
     if (key == 'f') {
         const GridPos p = CellAt(Pointer.worldX, Pointer.worldY);
@@ -321,6 +313,7 @@ void MouseCommand(int action, int button, double x, double y) {
 
     // The lesson is offered every command first, with the unscaled point;
     // when it takes the command, nothing below runs.
+    if (TutorialMouse(action, button, x, y)) return;
 
     Pointer.pageScroll += zy - Pointer.lastY;
     Pointer.lastX = zx;
@@ -351,7 +344,7 @@ void KeyCommand(int kind, int key) {
     if (!FramePrepared) return;
     if (kind == KeyReleased) {
         if (IsArrow(key)) SetArrow(key, false);
-        // Escape skips the lesson: the lesson's escape command runs here.
+        if (key == Keys::Escape) SkipTutorial();
     } else if (IsArrow(key)) {
         SetArrow(key, true);
     }

@@ -8,6 +8,11 @@
 #include "data/DataCatalogue.h"
 #include "render/Matrices.h"
 #include "render/Shaders.h"
+#include "tutorial/GuideGl.h"
+#include "ui/Interface.h"
+#include "ui/MessageOverlay.h"
+#include "ui/Messages.h"
+#include "ui/Options.h"
 #include "video/IntroVideo.h"
 #include "world/WorldDraw.h"
 
@@ -24,6 +29,8 @@ void RenderFrame() {
     if (!StepAssetLoading()) {
         // the loading screen and the guide's loading animation, whatever
         // the mode: nothing else is ready to draw yet
+        DrawLoadingScreen();
+        LoadingDraw();
         return;
     }
     FramePrepared = true;
@@ -38,18 +45,19 @@ void RenderFrame() {
             DrawVideoFrame();
             return;
         case ModeMainMenu:
-            // the interface
+            DrawInterface();
             UseNormalFastWorld();
             return;
         default:
             DrawBackground();
             SetScreenMatrices(float(CameraX), float(CameraY));
             DrawWorld();
-            // the finder circles when that option is on
+            if (FindersVisible) DrawFinders();
             UseNormalFastWorld();
-            // the interface, then the front message while messages show
+            DrawInterface();
+            if (MessagesVisible && CurrentMessage() != nullptr) DrawMessageOverlay(*CurrentMessage());
             UseNormalFastWorld();
-            // the guide
+            GuideDraw();
             return;
     }
 }

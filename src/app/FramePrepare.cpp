@@ -9,6 +9,9 @@
 #include "haunting/Ghost.h"
 #include "render/ProgramState.h"
 #include "sprites/SpriteDraw.h"
+#include "tutorial/GuideGl.h"
+#include "ui/Interface.h"
+#include "ui/Messages.h"
 #include "world/WorldDraw.h"
 #include "video/IntroVideo.h"
 
@@ -21,7 +24,9 @@ void PrepareInGame() {
     DiagStep = 3004;  // sprites
     PrepareSprites();
     DiagStep = 3005;  // interface
+    UpdateInterface();
     DiagStep = 3006;  // the front message
+    if (OverlayMessage* message = CurrentMessage()) PrepareMessageOverlay(*message);
     DiagStep = 3007;  // the ghost's cell
     if (Ghost && Ghost->type != nullptr) PrepareGhostCell();
     DiagStep = 3008;  // the placement preview follows the pointer
@@ -29,7 +34,9 @@ void PrepareInGame() {
     DiagStep = 3010;  // bulldozers
     PrepareBulldozers();
     DiagStep = 3011;  // the guide
+    GuidePrepare();
     DiagStep = 3012;  // finder circles
+    PrepareFinders();
     DiagStep = 3013;
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -44,7 +51,8 @@ void PrepareFrame() {
     if (DataLoadFailed || !GameInitialised) return;
     if (!StepAssetLoading()) {
         DiagStep = 3014;
-        // the loading screen and the guide's loading animation
+        PrepareLoadingScreen();
+        LoadingPrepare();
         return;
     }
     FramePrepared = true;
@@ -60,6 +68,7 @@ void PrepareFrame() {
     switch (ScreenMode) {
         case ModeMainMenu:
             DiagStep = 3005;
+            UpdateInterface();
             glClear(GL_COLOR_BUFFER_BIT);
             return;
         case ModeCredits:

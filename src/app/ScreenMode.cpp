@@ -1,6 +1,8 @@
 #include "app/ScreenMode.h"
 
 #include "app/LoopState.h"
+#include "ui/Hud.h"
+#include "ui/ItemBar.h"
 #include "world/Doors.h"
 #include "world/Props.h"
 #include "world/TilePlacement.h"
@@ -24,6 +26,8 @@ void PrepareFrameIfInstalled() {
 void SetScreenMode(int mode) {
     ScreenMode = mode;
     ScreenModeCopy = mode;
+    FirstItemKey = 0;
+    HoveredTrait = -1;
     // The item bar of the new mode starts on its first page, a placement
     // preview is dropped, and every half-finished pointer gesture (door
     // hover, tile drag, trait hover, page scroll, highlighted cells, the

@@ -8,6 +8,11 @@
 #include "haunting/Economy.h"
 #include "haunting/Ghost.h"
 #include "sprites/SpriteUpdate.h"
+#include "tutorial/Guide.h"
+#include "tutorial/Tutorial.h"
+#include "ui/Finders.h"
+#include "ui/Hud.h"
+#include "ui/Menu.h"
 #include "world/Doors.h"
 
 int SubStepsThisTick() {
@@ -25,7 +30,7 @@ int SubStepsThisTick() {
 }
 
 bool SimulationRuns() {
-    return ScreenMode == ModeGhost && !GameLost && !Paused;
+    return ScreenMode == ModeGhost && !GameLost && !Paused && !GuideHoldsGame() && MenuPanel != PanelOptions;
 }
 
 void RunSubStep() {
@@ -44,10 +49,13 @@ void RunSubStep() {
 void RunTick(int tickIndex) {
     DiagSection = DiagRunTick;
     DiagStep = 4000;  // the tutorial's per-tick update
+    TutorialTick();
     DiagStep = 4001;  // the tutorial countdown
+    RunTutorialCountdown();
     DiagStep = 4003;
     SoundUpkeep();
     DiagStep = 4004;  // the finder circles; every 100 ticks the reputation check
+    UpdateFinders();
     if (tickIndex % 100 == 0) ReputationCheck();
 
     switch (ScreenMode) {
@@ -71,6 +79,7 @@ void RunTick(int tickIndex) {
     ScrollCameraForTick();
     ScreenTicks += 1;
     DiagStep = 4005;  // the trait-range highlight
+    UpdateTraitRange();
 
     for (int n = SubStepsThisTick(); n > 0; --n) RunSubStep();
 

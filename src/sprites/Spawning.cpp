@@ -11,6 +11,7 @@
 #include "sprites/SpriteLife.h"
 #include "sprites/ViewTests.h"
 #include "sprites/Walking.h"
+#include "tutorial/Guide.h"
 #include "tutorial/TutorialState.h"
 #include "ui/Messages.h"
 #include "world/Movement.h"
@@ -155,7 +156,7 @@ Errand GiveErrand(Sprite* s, int cell, int kind, bool mayReplace) {
     const TraitKind trait = type.Trait;
 
     if (IsAttractionSeeker(trait)) {
-        // IntroduceTrait (type): the guide introduces a trait on first meeting.
+        IntroduceTrait(s->type);
         if (AnimatedProps.empty()) {
             // Nothing to see here yet: send a bad guy instead, but only
             // once, so a table of nothing but thrill seekers cannot chain
@@ -177,7 +178,7 @@ Errand GiveErrand(Sprite* s, int cell, int kind, bool mayReplace) {
     switch (trait) {
         case TraitKind::Goth:
         case TraitKind::ScaredyCat:
-            // IntroduceTrait (type)
+            IntroduceTrait(s->type);
             s->highlighted = false;
             s->stepProgress = 1.0;
             return Errand::Given;
@@ -200,14 +201,14 @@ Errand GiveErrand(Sprite* s, int cell, int kind, bool mayReplace) {
             }
             Sprite* p = SpawnAtCell(beside, partner->Index);
             if (p != nullptr) p->highlighted = false;
-            // IntroduceTrait (type)
+            IntroduceTrait(s->type);
             return Errand::Given;
         }
 
         default: {
             // Errand visitors (authorities, celebrities, specialists) make
             // for a random room of the house.
-            // IntroduceTrait (type)
+            IntroduceTrait(s->type);
             const int start = CellOf(*s);
             for (int tries = 0; tries < 4; ++tries)
                 if (PathFromTo(*s, start, RandomHouseCell())) return Errand::Given;

@@ -4,6 +4,7 @@
 #include "ui/Phrases.h"
 
 std::vector<OverlayMessage> OverlayMessages;
+void (*ReleaseMessageGl)(unsigned& vertexArray, unsigned& vertexBuffer) = nullptr;
 
 OverlayMessage* CurrentMessage() { return OverlayMessages.empty() ? nullptr : &OverlayMessages.front(); }
 
@@ -69,6 +70,7 @@ void ClearMessages() {
     for (OverlayMessage& m : OverlayMessages) {
         m.duration = 0.0;
         m.text.clear();
+        if (ReleaseMessageGl && (m.vertexArray || m.vertexBuffer)) ReleaseMessageGl(m.vertexArray, m.vertexBuffer);
     }
     OverlayMessages.clear();
 }

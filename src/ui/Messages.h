@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text/TextMesh.h"
+
 struct Sprite;
 struct SpriteType;
 
@@ -26,8 +28,17 @@ struct OverlayMessage {
     // survives later empty texts.
     double duration = 0.0;
     std::string text;
+    TextMesh textMesh;  // the text as laid out for the box
     bool atBottom = false;
+    // The box (vertices 0-3), the picture (4-7) and the close square
+    // (8-11) as (x, y, u, v), rebuilt every frame by PrepareMessageOverlay.
+    float vertices[48] = {};
+    unsigned pictureTexture = 0;  // 0: no picture drawn
 };
+
+// The drawing side frees a message's vertex array and buffer here when the
+// message goes.
+extern void (*ReleaseMessageGl)(unsigned& vertexArray, unsigned& vertexBuffer);
 
 // The overlay's messages: empty, or one message.
 extern std::vector<OverlayMessage> OverlayMessages;

@@ -73,7 +73,10 @@ int AddFrameQuad(const float* xyuv, int vertexCount) {
 
 uint32_t FrameQuadGeneration() { return Generation; }
 
+// Nothing is drawn without a picture: an unbound texture samples as
+// solid black in a core context.
 void DrawFrameQuad(unsigned texture, int first, int count) {
+    if (texture == 0) return;
     if (UploadPending) UploadStream();
     if (!StreamArray || first < 0 || size_t(first + count) * 4 > Stream.size()) return;
     Bind(texture, StreamArray);
@@ -82,7 +85,7 @@ void DrawFrameQuad(unsigned texture, int first, int count) {
 }
 
 void DrawStaticTriangles(unsigned texture, unsigned vertexArray, int first, int count) {
-    if (!vertexArray || count <= 0) return;
+    if (!vertexArray || count <= 0 || texture == 0) return;
     Bind(texture, vertexArray);
     glDrawArrays(GL_TRIANGLES, first, count);
     CountDrawCall();

@@ -196,9 +196,12 @@ bool DoorPreviewOn(int cell, int hoverKind) {
 
 bool DoorHovered(int cell, int hoverKind) { return cell == HoverCell && DoorHoverKind == hoverKind; }
 
+// A wall whose tile type has no picture for it is left out, as a missing
+// picture is everywhere else, rather than drawn as a black slab.
 void DrawWallQuad(int cell, int vertexOffset, int tileIndex, bool rowWall) {
     const TileType* tile = FindTileType(tileIndex);
     const unsigned texture = tile == nullptr ? 0 : (rowWall ? tile->LeftWallTexture : tile->RightWallTexture);
+    if (texture == 0) return;
     DrawStaticTriangles(texture, WorldDrawing.wallArray, cell * WallVerticesPerCell + vertexOffset, 6);
 }
 

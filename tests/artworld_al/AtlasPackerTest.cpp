@@ -63,8 +63,9 @@ TEST(AtlasPacker, FramesComeBackWhereTheyWereDrawn) {
         EXPECT_EQ(f.SourceW, f.FrameW);
         EXPECT_EQ(f.SourceH, f.FrameH);
         // and the atlas holds this frame's colour at both corners of the rectangle
-        std::uint32_t expected = PixelOf(*FrameWithBlock(b, blocks[i].x, blocks[i].y, blocks[i].w, blocks[i].h, 0.2 + 0.2 * i),
-                                         blocks[i].x, blocks[i].y);
+        std::uint32_t expected =
+            PixelOf(*FrameWithBlock(b, blocks[i].x, blocks[i].y, blocks[i].w, blocks[i].h, 0.2 + 0.2 * i), blocks[i].x,
+                    blocks[i].y);
         EXPECT_EQ(PixelOf(*atlasPicture, int(f.FrameX), int(f.FrameY)), expected);
         EXPECT_EQ(PixelOf(*atlasPicture, int(f.FrameX + f.FrameW - 1), int(f.FrameY + f.FrameH - 1)), expected);
     }

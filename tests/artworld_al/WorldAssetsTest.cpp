@@ -44,7 +44,8 @@ Picture Decode(const fs::path& file) {
     p.h = rgba->h;
     p.alpha.resize(size_t(p.w) * p.h);
     for (int y = 0; y < p.h; ++y)
-        for (int x = 0; x < p.w; ++x) p.alpha[size_t(y) * p.w + x] = static_cast<uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+        for (int x = 0; x < p.w; ++x)
+            p.alpha[size_t(y) * p.w + x] = static_cast<uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
     SDL_FreeSurface(rgba);
     return p;
 }
@@ -62,7 +63,8 @@ std::vector<Source> Sources() {
     if (fs::is_directory(mods))
         for (auto& e : fs::directory_iterator(mods))
             if (fs::exists(e.path() / "ModData.json"))
-                out.push_back({e.path().filename().string(), e.path() / "ModData.json", kBuild / "Mods" / e.path().filename(), true});
+                out.push_back({e.path().filename().string(), e.path() / "ModData.json",
+                               kBuild / "Mods" / e.path().filename(), true});
     return out;
 }
 
@@ -117,7 +119,9 @@ protected:
     }
 };
 
-bool Near(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance * std::max(std::abs(a), std::abs(b)); }
+bool Near(double a, double b, double tolerance) {
+    return std::abs(a - b) <= tolerance * std::max(std::abs(a), std::abs(b));
+}
 
 }  // namespace
 
@@ -131,7 +135,8 @@ TEST_F(WorldAssets, EveryPictureTheCatalogueNamesDecodesInTheShapeItIsDrawnInto)
             }
             fs::path file = Find(s, name);
             Picture p = Decode(file);
-            if (!p.ok) problems.push_back(s.label + ": " + owner + ": " + name + " is missing or does not decode");
+            if (!p.ok)
+                problems.push_back(s.label + ": " + owner + ": " + name + " is missing or does not decode");
             else if (aspect > 0 && !Near(double(p.w) / p.h, aspect, 0.03))
                 problems.push_back(s.label + ": " + owner + ": " + name + " is " + std::to_string(p.w) + " x " +
                                    std::to_string(p.h) + ", stretched when drawn");
@@ -146,7 +151,8 @@ TEST_F(WorldAssets, EveryPictureTheCatalogueNamesDecodesInTheShapeItIsDrawnInto)
                 const int cx = p.w / 2, cy = p.h / 2;
                 bool solid = p.A(cx, cy) == 255 && p.A(cx, 2) > 200 && p.A(cx, p.h - 3) > 200 && p.A(2, cy) > 200 &&
                              p.A(p.w - 3, cy) > 200;
-                bool clear = p.A(0, 0) == 0 && p.A(p.w - 1, 0) == 0 && p.A(0, p.h - 1) == 0 && p.A(p.w - 1, p.h - 1) == 0;
+                bool clear =
+                    p.A(0, 0) == 0 && p.A(p.w - 1, 0) == 0 && p.A(0, p.h - 1) == 0 && p.A(p.w - 1, p.h - 1) == 0;
                 if (!solid || !clear) problems.push_back(s.label + ": " + *img + " is not a clean floor diamond");
             }
             if (!t->Walls) continue;
@@ -193,24 +199,29 @@ TEST_F(WorldAssets, AtlasDescriptionsParseAndEveryFrameLiesInsideItsTexture) {
             if (atlas.FrameCount() == 0) problems.push_back(s.label + ": " + json + " has no frames");
             if (atlas.AtlasWidth != p.w || atlas.AtlasHeight != p.h)
                 problems.push_back(s.label + ": " + json + " gives a size other than " + png + "'s");
-            if (aspect > 0 && atlas.UntrimmedHeight > 0 && !Near(atlas.UntrimmedWidth / atlas.UntrimmedHeight, aspect, 0.03))
+            if (aspect > 0 && atlas.UntrimmedHeight > 0 &&
+                !Near(atlas.UntrimmedWidth / atlas.UntrimmedHeight, aspect, 0.03))
                 problems.push_back(s.label + ": " + json + " frames are not the shape " + owner + " is drawn in");
             for (int n = 0; n < atlas.FrameCount(); ++n) {
                 AtlasFrame f = FrameAt(atlas, n);
-                bool inside = f.FrameX >= 0 && f.FrameY >= 0 && f.FrameW >= 1 && f.FrameH >= 1 && f.FrameX + f.FrameW <= p.w &&
-                              f.FrameY + f.FrameH <= p.h;
+                bool inside = f.FrameX >= 0 && f.FrameY >= 0 && f.FrameW >= 1 && f.FrameH >= 1 &&
+                              f.FrameX + f.FrameW <= p.w && f.FrameY + f.FrameH <= p.h;
                 bool placed = f.SourceX >= 0 && f.SourceY >= 0 && f.SourceW == f.FrameW && f.SourceH == f.FrameH &&
-                              f.SourceX + f.SourceW <= atlas.UntrimmedWidth && f.SourceY + f.SourceH <= atlas.UntrimmedHeight;
+                              f.SourceX + f.SourceW <= atlas.UntrimmedWidth &&
+                              f.SourceY + f.SourceH <= atlas.UntrimmedHeight;
                 if (!inside || !placed) {
-                    problems.push_back(s.label + ": " + json + " frame " + std::to_string(n) + " lies outside its texture or frame");
+                    problems.push_back(s.label + ": " + json + " frame " + std::to_string(n) +
+                                       " lies outside its texture or frame");
                     break;
                 }
             }
         };
         for (auto& d : r.doors)
-            if (d->Animates) check("door " + d->Name, d->TextureName, d->JsonName, d->Height > 0 ? d->Width / d->Height : 0);
+            if (d->Animates)
+                check("door " + d->Name, d->TextureName, d->JsonName, d->Height > 0 ? d->Width / d->Height : 0);
         for (auto& t : r.sprites)
-            if (t->Animates) check("sprite " + t->Name, t->TextureName, t->JsonName, t->Height > 0 ? t->Width / t->Height : 0);
+            if (t->Animates)
+                check("sprite " + t->Name, t->TextureName, t->JsonName, t->Height > 0 ? t->Width / t->Height : 0);
     }
     ExpectNoProblems();
 }
@@ -238,7 +249,8 @@ TEST_F(WorldAssets, EveryFramesListNamesFramesItsAtlasHas) {
                 if (F[i] < 0 || (last ? F[i] > count : F[i] >= count))
                     problems.push_back(who + ": Frames[" + std::to_string(i) + "] = " + std::to_string(F[i]) +
                                        " but the atlas has " + std::to_string(count) + " frames");
-                if (i > 0 && F[i] < F[i - 1]) problems.push_back(who + ": Frames runs backwards at " + std::to_string(i));
+                if (i > 0 && F[i] < F[i - 1])
+                    problems.push_back(who + ": Frames runs backwards at " + std::to_string(i));
             }
             if (t->IsPerson() && t->Index > 0) {
                 if (F.size() != PersonFrameListLength) {
@@ -248,7 +260,8 @@ TEST_F(WorldAssets, EveryFramesListNamesFramesItsAtlasHas) {
                         if (F[a + 1] - F[a] < 4)
                             problems.push_back(who + ": walk or run " + std::to_string(a) + " has fewer than 4 frames");
                     for (int a = 8; a < 11; ++a)
-                        if (F[a + 1] - F[a] < 1) problems.push_back(who + ": animation " + std::to_string(a) + " is empty");
+                        if (F[a + 1] - F[a] < 1)
+                            problems.push_back(who + ": animation " + std::to_string(a) + " is empty");
                 }
             }
             if (t->Index == GhostTypeIndex)
@@ -270,7 +283,8 @@ TEST_F(WorldAssets, EveryFramesListNamesFramesItsAtlasHas) {
                 continue;
             }
             for (int i = 0; i < 4; ++i)
-                if (F[i] < 0 || F[i] >= count) problems.push_back(who + ": Frames[" + std::to_string(i) + "] is past the atlas");
+                if (F[i] < 0 || F[i] >= count)
+                    problems.push_back(who + ": Frames[" + std::to_string(i) + "] is past the atlas");
             if (F[0] > F[1] || F[2] > F[3]) problems.push_back(who + ": a closed frame comes after its open frame");
         }
     }
@@ -289,9 +303,10 @@ TEST_F(WorldAssets, EverySoundTheCatalogueNamesDecodes) {
         for (auto& [file, who] : sounds) {
             WaveData wave;
             fs::path path = Find(s, file);
-            if (!fs::exists(path) || !ReadWave(path.string(), wave) || wave.byteCount == 0 || wave.bitsPerSample != 16 ||
-                wave.channels < 1 || wave.sampleRate <= 0)
-                problems.push_back(s.label + ": " + who + ": " + file + " is missing or not a 16-bit WAVE with samples");
+            if (!fs::exists(path) || !ReadWave(path.string(), wave) || wave.byteCount == 0 ||
+                wave.bitsPerSample != 16 || wave.channels < 1 || wave.sampleRate <= 0)
+                problems.push_back(s.label + ": " + who + ": " + file +
+                                   " is missing or not a 16-bit WAVE with samples");
         }
     }
     ExpectNoProblems();

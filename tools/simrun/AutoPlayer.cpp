@@ -40,6 +40,15 @@ bool InHouse(const Sprite& p) {
     return cell >= 0 && CellRef(cell).Tile > 2;
 }
 
+// Close enough to the house that going after it keeps the traps in view.
+bool AtTheHouse(const Sprite& p) {
+    const int cell = CellIndexAt(p.position);
+    if (cell < 0) return false;
+    const HouseBoundsRect& b = GameWorld.HouseBounds;
+    const int col = cell % GameWorld.Width, row = cell / GameWorld.Width;
+    return col >= b.minCol - 2 && col <= b.maxCol + 2 && row >= b.minRow - 2 && row <= b.maxRow + 2;
+}
+
 // Visitors who cost the house energy or reputation while they stay, or who
 // frighten its guests away before the traps can.
 bool Troublemaker(const Sprite& p) {
@@ -47,7 +56,7 @@ bool Troublemaker(const Sprite& p) {
     switch (p.type->Trait) {
         case TraitKind::Police:
         case TraitKind::Gilda:
-            return true;
+            return AtTheHouse(p);
         case TraitKind::Exorcist:
         case TraitKind::Reporter:
         case TraitKind::GhostHunter:
@@ -75,7 +84,9 @@ void Watch(const WorldPoint& p) {
     const double left = CellStepX * (b.minCol - b.maxRow), right = CellStepX * (b.maxCol - b.minRow);
     const double bottom = CellStepY * (b.minCol + b.minRow), top = CellStepY * (b.maxCol + b.maxRow);
     const double halfWidth = ViewHalfWidth * CameraZoom, halfHeight = ViewHalfHeight * CameraZoom;
-    if (right - left < 2.0 * halfWidth - 2.0 * CellStepX && top - bottom < 2.0 * halfHeight - 2.0 * CellStepY) {
+    // A house a cell or two wider than the view is still watched whole:
+    // only its outermost corners are cut.
+    if (right - left <= 2.0 * halfWidth + 4.0 * CellStepX && top - bottom <= 2.0 * halfHeight + 4.0 * CellStepY) {
         CameraX = -(left + right) / 2.0;
         CameraY = -(bottom + top) / 2.0;
         return;

@@ -11,9 +11,10 @@
 //   autoplay K [wild]|off  a player who follows the visitors with the ghost
 //                       and the camera and uses traits 0 ... K when it pays
 //                       (wild: whenever one is ready)
-//   until WHAT V N      runs ticks (at most N) until WHAT reaches V: level,
-//                       energy, police (POLICE visitors on the map),
-//                       bulldozers (sent so far), lost (V ignored);
+//   until WHAT V N      runs ticks (at most N, or up to game minute M when N
+//                       is @M) until WHAT reaches V: level, energy, police
+//                       (POLICE visitors on the map), bulldozers (sent so
+//                       far), lost (V ignored);
 //                       {"reached": B, "seconds": S, "level": L, ...}
 //   play N              N ticks with the autoplayer
 //
@@ -23,6 +24,7 @@
 // hostile sprites, house value.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "AutoPlayer.h"
@@ -44,6 +46,10 @@ using namespace simrun;
 
 int BulldozersSent = 0;
 int LastTracedMinute = -1;
+// Trap firings and sprite serials seen since the last trace line.
+int Firings = 0;
+int LastSerialSeen = 0;
+std::map<int, int> LastFireSeen;
 
 void EnsureGhost() {
     if (!Ghost) PrepareGhost();
@@ -64,13 +70,15 @@ void Trace() {
     LastTracedMinute = minute;
     int disabled = 0;
     for (const auto& entry : AnimatedProps) disabled += TrapDisabled(*entry.second) ? 1 : 0;
+    const int newcomers = People.empty() ? 0 : static_cast<int>(People.size());
     if (FILE* f = std::fopen(path, "a")) {
-        std::fprintf(f, "%d %.1f %.1f %.1f %d %d %d %d %d %d %d %d\n", minute, Energy, Awareness, GameWorld.PropValue,
-                     ReputationLevel, static_cast<int>(People.size()), static_cast<int>(AnimatedProps.size()),
-                     PolicePresent(), BulldozersSent, disabled, static_cast<int>(HostileSprites.size()),
-                     GameWorld.HouseValue);
+        std::fprintf(f, "%d %.1f %.1f %.1f %d %d %d %d %d %d %d %d %d\n", minute, Energy, Awareness, GameWorld.PropValue,
+                     ReputationLevel, newcomers, static_cast<int>(AnimatedProps.size()), PolicePresent(),
+                     BulldozersSent, disabled, static_cast<int>(HostileSprites.size()), GameWorld.HouseValue,
+                     Firings);
         std::fclose(f);
     }
+    Firings = 0;
 }
 
 // One tick as the game runs it, then the frame's sprite refresh.
@@ -81,6 +89,11 @@ void OneTick() {
     RunTick(t);
     RefreshAllSprites();
     if (Bulldozers.size() > before) BulldozersSent += static_cast<int>(Bulldozers.size() - before);
+    for (const auto& [id, trap] : AnimatedProps) {
+        int& seen = LastFireSeen[id];
+        if (trap->lastFireClock != seen && trap->lastFireClock != trap->createdClock) ++Firings;
+        seen = trap->lastFireClock;
+    }
     AutoPlayTick();
     Trace();
 }
@@ -158,7 +171,17 @@ Outcome Until(Invocation& call) {
         call.error = "WHAT is level, energy, police, bulldozers or lost";
         return Outcome::BadArguments;
     }
-    if (!ParseDouble(call.args[1], value) || !ParseInt(call.args[2], limit) || limit < 0) return Outcome::BadArguments;
+    if (!ParseDouble(call.args[1], value)) return Outcome::BadArguments;
+    const std::string& n = call.args[2];
+    if (!n.empty() && n[0] == '@') {
+        // A deadline in game minutes since the simulation began.
+        double minutes;
+        if (!ParseDouble(n.substr(1), minutes) || minutes < 0) return Outcome::BadArguments;
+        limit = static_cast<int>(minutes * 3600.0) - SimClock;
+        if (limit < 0) limit = 0;
+    } else if (!ParseInt(n, limit) || limit < 0) {
+        return Outcome::BadArguments;
+    }
     const int start = SimClock;
     bool reached = Reached(what, value);
     for (int i = 0; i < limit && !reached; ++i) {
@@ -169,6 +192,7 @@ Outcome Until(Invocation& call) {
                   .BeginObject()
                   .Field("reached", reached)
                   .Field("seconds", (SimClock - start) / 60)
+                  .Field("minute", SimClock / 3600)
                   .Field("level", ReputationLevel)
                   .Field("energy", static_cast<int>(Energy))
                   .Field("lost", GameLost)
@@ -189,6 +213,6 @@ SimrunCommand ghost({"ghost", 1, 1, "ghost CELL", GhostCmd});
 SimrunCommand trait({"trait", 1, 1, "trait K", TraitCmd});
 SimrunCommand bulldozer({"bulldozer", 0, 0, "bulldozer", BulldozerCmd});
 SimrunCommand autoplay({"autoplay", 1, 2, "autoplay K [wild] | autoplay off", AutoPlay});
-SimrunCommand until({"until", 3, 3, "until WHAT V N", Until});
+SimrunCommand until({"until", 3, 3, "until WHAT V N|@MINUTES", Until});
 SimrunCommand play({"play", 1, 1, "play N", Play});
 }  // namespace

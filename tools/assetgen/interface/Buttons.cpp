@@ -100,7 +100,9 @@ void ModeButtons(const Output& out) {
 }
 
 // An item-bar slot: a recessed socket the item picture sits in. Slots are
-// 0.7 wide for every 1 high.
+// 0.7 wide for every 1 high. The game writes the price across the upper
+// part (about a third of the way down) and centres the item a little below
+// the middle, so the socket darkens behind the price.
 void ItemSlot(const Output& out, const char* file, bool end) {
     const int w = 350, h = 500;
     Canvas c(w, h);
@@ -115,22 +117,23 @@ void ItemSlot(const Output& out, const char* file, bool end) {
     StrokePath(cr, pal::Outline, ow * 1.5);
     // inner well
     cairo_new_path(cr);
-    RoundedRect(cr, 40, 44, w - 80, h - 150, 34);
-    SetFill(cr, RadialGradient(pal::Night.Lighter(0.08), pal::NightDeep, w / 2.0, 180, 220));
+    RoundedRect(cr, 38, 40, w - 76, h - 80, 34);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 40, 0, h - 40);
+    auto stop = [&](double t, const Color& col) { cairo_pattern_add_color_stop_rgba(p, t, col.r, col.g, col.b, col.a); };
+    stop(0.0, pal::NightDeep);
+    stop(0.3, pal::NightDeep);
+    stop(0.55, pal::Night.Lighter(0.06));
+    stop(1.0, pal::NightDeep);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
     cairo_fill_preserve(cr);
     StrokePath(cr, pal::Outline, 6);
     cairo_new_path(cr);
-    RoundedRect(cr, 44, 48, w - 88, h - 158, 30);
+    RoundedRect(cr, 42, 44, w - 84, h - 88, 30);
     StrokePath(cr, pal::Lavender.WithAlpha(0.18), 3);
-    // label strip where the price is written
-    cairo_new_path(cr);
-    RoundedRect(cr, 40, h - 92, w - 80, 56, 20);
-    SetFill(cr, VGradient(pal::NightDeep.WithAlpha(0.9), pal::Night.WithAlpha(0.9), h - 92, h - 36));
-    cairo_fill_preserve(cr);
-    StrokePath(cr, pal::Outline, 5);
     if (end) {
-        // end caps carry a little iron bracket so the arrows sit in a frame
-        for (double y : {60.0, h - 120.0}) {
+        // end caps carry iron rivets so the arrows sit in a frame
+        for (double y : {70.0, h - 70.0}) {
             cairo_new_path(cr);
             Ellipse(cr, w / 2.0, y, 12, 12);
             FillOutlined(cr, RadialGradient(pal::StoneLight, pal::StoneDark, w / 2.0 - 4, y - 4, 14), pal::Outline, 4);

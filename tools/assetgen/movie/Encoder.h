@@ -1,7 +1,7 @@
 #pragma once
 // Writes frames drawn with cairo into an MP4 file with libavcodec's own
-// MPEG-4 Part 2 encoder. Bit-exact flags keep the file identical from run to
-// run on the same FFmpeg.
+// "mpeg4" encoder (the mp4v video every FFmpeg can play back). Bit-exact
+// flags keep the file identical from run to run on the same FFmpeg.
 #include <filesystem>
 #include <memory>
 

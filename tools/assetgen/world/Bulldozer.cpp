@@ -12,8 +12,8 @@ using namespace tk;
 
 std::unique_ptr<AtlasBuilder> BuildBulldozerAtlas(const SpriteEntry& e) {
     const double scale = 8.0;
-    SpriteFrameSpec spec = FrameSpecFor(e, scale);
-    auto atlas = std::make_unique<AtlasBuilder>(spec.frameW, spec.frameH);
+    SpriteFrameGeometry geo = FrameSpecFor(e, scale);
+    auto atlas = std::make_unique<AtlasBuilder>(geo.frameW, geo.frameH);
     const int total = std::max(1, e.frames.empty() ? 1 : int(e.frames.size()));
     const Color yellow = Hex(0xe0a82a), dark = Hex(0x2a2430);
     const double ow = WorldOutline(scale);
@@ -24,12 +24,11 @@ std::unique_ptr<AtlasBuilder> BuildBulldozerAtlas(const SpriteEntry& e) {
         const double ph = double(n) / total;
         auto frame = atlas->NewFrame();
         cairo_t* cr = frame->cr();
-        IsoView iso = spec.Iso();
+        IsoView iso = geo.Iso();
         IsoFloorShadow(cr, iso, u0 - 0.3, v0, u1, v1, 0.5);
         iso.oy -= std::abs(std::sin(ph * 2 * M_PI * 2)) * scale * 0.25;  // the engine shakes it
         // tracks: dark belts with lugs that crawl backwards as it drives
-        for (double tv : {v1 - 0.32, v0})
-            IsoBox(cr, iso, {u0 + 0.1, tv, 0}, {u1, tv + 0.32, 2.4}, dark, ow);
+        for (double tv : {v1 - 0.32, v0}) IsoBox(cr, iso, {u0 + 0.1, tv, 0}, {u1, tv + 0.32, 2.4}, dark, ow);
         for (double tv : {v0})
             for (int k = 0; k < 9; ++k) {
                 double u = u0 + 0.15 + std::fmod(k / 9.0 + ph / 9.0 * 2, 1.0) * (u1 - u0 - 0.2);
@@ -67,15 +66,21 @@ std::unique_ptr<AtlasBuilder> BuildBulldozerAtlas(const SpriteEntry& e) {
         for (int k = 0; k < 7; ++k) {
             double a = u0 + 0.4 + k * 0.2;
             if (a + 0.1 > u1 - 0.05) break;
-            IsoFace(cr, iso, {{a, v0 + 0.27, 2.0}, {a + 0.1, v0 + 0.27, 2.0}, {a + 0.16, v0 + 0.27, 2.9}, {a + 0.06, v0 + 0.27, 2.9}},
+            IsoFace(cr, iso,
+                    {{a, v0 + 0.27, 2.0},
+                     {a + 0.1, v0 + 0.27, 2.0},
+                     {a + 0.16, v0 + 0.27, 2.9},
+                     {a + 0.06, v0 + 0.27, 2.9}},
                     dark, 0);
         }
         // the cab at the back with glowing headlamps and a grim driver
         IsoBox(cr, iso, {1.0, v0 + 0.35, 6.5}, {u1 - 0.1, v1 - 0.35, 13.0}, yellow.Lighter(0.05), ow);
         IsoFace(cr, iso, {{1.0, v0 + 0.5, 8.0}, {1.0, v1 - 0.5, 8.0}, {1.0, v1 - 0.5, 12.0}, {1.0, v0 + 0.5, 12.0}},
                 Hex(0x6a8ab0).Darker(0.3), ow * 0.6);
-        IsoFace(cr, iso, {{1.1, v0 + 0.34, 8.0}, {u1 - 0.2, v0 + 0.34, 8.0}, {u1 - 0.2, v0 + 0.34, 12.0}, {1.1, v0 + 0.34, 12.0}},
-                Hex(0x6a8ab0).Darker(0.15), ow * 0.6);
+        IsoFace(
+            cr, iso,
+            {{1.1, v0 + 0.34, 8.0}, {u1 - 0.2, v0 + 0.34, 8.0}, {u1 - 0.2, v0 + 0.34, 12.0}, {1.1, v0 + 0.34, 12.0}},
+            Hex(0x6a8ab0).Darker(0.15), ow * 0.6);
         Pt head = iso.P(1.45, (v0 + v1) / 2, 10.2);
         cairo_new_path(cr);
         cairo_arc(cr, head.x, head.y, scale * 1.2, 0, 2 * M_PI);

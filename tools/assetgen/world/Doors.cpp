@@ -15,9 +15,9 @@ using namespace tk;
 namespace {
 
 struct DoorStyle {
-    std::string wall;        // material of the wall piece round the doorway
+    std::string wall;  // material of the wall piece round the doorway
     Color leaf, leafDark, trim;
-    int kind = 0;            // 0 panelled wood, 1 iron bars, 2 stone slab
+    int kind = 0;  // 0 panelled wood, 1 iron bars, 2 stone slab
 };
 
 const std::map<std::string, DoorStyle>& DoorStyles() {
@@ -30,7 +30,7 @@ const std::map<std::string, DoorStyle>& DoorStyles() {
 }
 
 constexpr double kOpen0 = 0.2, kOpen1 = 0.8;  // the doorway along the edge
-constexpr double kDoorTop = 14.2;              // its height
+constexpr double kDoorTop = 14.2;             // its height
 
 // One frame of a door in its edge. `swing` 0 closed .. 1 wide open.
 void DrawDoorFrame(Canvas& c, const IsoView& iso, WallSide side, const DoorStyle& st, double swing) {
@@ -56,8 +56,9 @@ void DrawDoorFrame(Canvas& c, const IsoView& iso, WallSide side, const DoorStyle
     // The casing round the doorway.
     auto P = [&](double t, double z) { return wf.At(t, z); };
     const double cw = 0.06, ch = 0.9;  // casing width (of the edge) and lintel height
-    std::vector<Pt> casing = {P(kOpen0 - cw, 0), P(kOpen0 - cw, kDoorTop + ch), P(kOpen1 + cw, kDoorTop + ch),
-                              P(kOpen1 + cw, 0), P(kOpen1, 0), P(kOpen1, kDoorTop), P(kOpen0, kDoorTop), P(kOpen0, 0)};
+    std::vector<Pt> casing = {
+        P(kOpen0 - cw, 0), P(kOpen0 - cw, kDoorTop + ch), P(kOpen1 + cw, kDoorTop + ch), P(kOpen1 + cw, 0),
+        P(kOpen1, 0),      P(kOpen1, kDoorTop),           P(kOpen0, kDoorTop),           P(kOpen0, 0)};
     cairo_new_path(cr);
     Polygon(cr, casing);
     Color trim = side == WallSide::Left ? st.trim.Darker(0.15) : st.trim;
@@ -65,8 +66,10 @@ void DrawDoorFrame(Canvas& c, const IsoView& iso, WallSide side, const DoorStyle
     if (st.kind == 2) {  // a keystone over the crypt door
         Pt k = P((kOpen0 + kOpen1) / 2, kDoorTop + ch * 0.5);
         cairo_new_path(cr);
-        Polygon(cr, {{k.x - iso.scale * 0.9, k.y - iso.scale * 0.8}, {k.x + iso.scale * 0.9, k.y - iso.scale * 0.8},
-                     {k.x + iso.scale * 0.6, k.y + iso.scale * 0.9}, {k.x - iso.scale * 0.6, k.y + iso.scale * 0.9}});
+        Polygon(cr, {{k.x - iso.scale * 0.9, k.y - iso.scale * 0.8},
+                     {k.x + iso.scale * 0.9, k.y - iso.scale * 0.8},
+                     {k.x + iso.scale * 0.6, k.y + iso.scale * 0.9},
+                     {k.x - iso.scale * 0.6, k.y + iso.scale * 0.9}});
         FillOutlined(cr, Solid(st.leaf.Lighter(0.1)), pal::Outline, ow * 0.7);
     }
     // Darkness beyond the doorway is the other room's floor: left see-through.
@@ -80,7 +83,8 @@ void DrawDoorFrame(Canvas& c, const IsoView& iso, WallSide side, const DoorStyle
     Color face = st.leaf.Mix(st.leafDark, side == WallSide::Left ? 0.35 : 0.0).Mix(st.leafDark, (1 - facing) * 0.5);
     // its visible edge first (thickness), then the face
     V3 edgeOff = openDir * (-thick);
-    std::vector<V3> edge = {far, far + V3{0, 0, kDoorTop - 0.3}, far + edgeOff + V3{0, 0, kDoorTop - 0.3}, far + edgeOff};
+    std::vector<V3> edge = {far, far + V3{0, 0, kDoorTop - 0.3}, far + edgeOff + V3{0, 0, kDoorTop - 0.3},
+                            far + edgeOff};
     IsoFace(cr, iso, edge, st.leafDark, ow * 0.6);
     std::vector<Pt> leaf = {L(0, 0), L(0, kDoorTop - 0.3), L(1, kDoorTop - 0.3), L(1, 0)};
     if (st.kind == 1) {
@@ -90,7 +94,8 @@ void DrawDoorFrame(Canvas& c, const IsoView& iso, WallSide side, const DoorStyle
             Pt b = L(s, 0), t = L(s, kDoorTop - 0.3);
             OutlinedLine(cr, {b, t}, face, iso.scale * 0.32, pal::Outline, iso.scale * 0.32 + 2 * ow * 0.6);
             cairo_new_path(cr);
-            Polygon(cr, {{t.x - iso.scale * 0.35, t.y + iso.scale * 0.2}, {t.x, t.y - iso.scale * 0.8},
+            Polygon(cr, {{t.x - iso.scale * 0.35, t.y + iso.scale * 0.2},
+                         {t.x, t.y - iso.scale * 0.8},
                          {t.x + iso.scale * 0.35, t.y + iso.scale * 0.2}});
             FillOutlined(cr, Solid(pal::GoldDeep), pal::Outline, ow * 0.5);
         }

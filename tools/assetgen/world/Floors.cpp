@@ -228,8 +228,8 @@ void Rubble(Canvas& c, std::uint64_t seed) {
 // ---------------------------------------------------------------- house floors
 
 struct PlankStyle {
-    Color a, b;        // plank colours, varied between
-    int planks = 4;    // per cell, across v
+    Color a, b;      // plank colours, varied between
+    int planks = 4;  // per cell, across v
     double seam = 0.006;
 };
 
@@ -321,8 +321,7 @@ void Ceramic(Canvas& c, std::uint64_t seed, int n, const Color& a, const Color& 
     });
 }
 
-void Carpet(Canvas& c, std::uint64_t seed, const Color& field, const Color& pattern, const Color& accent,
-            double worn) {
+void Carpet(Canvas& c, std::uint64_t seed, const Color& field, const Color& pattern, const Color& accent, double worn) {
     PaintCell(c, [&](double u, double v, double px) {
         double nap = TileFractal(u * 16, v * 16, 16, 2, std::uint32_t(seed));
         Color col = Shade(field, 0.9 + 0.15 * nap);
@@ -372,8 +371,14 @@ const std::map<std::string, FloorPainter>& FloorTable() {
         {"Path", [](Canvas& c) { Road(c, 12); }},
         {"Rubble", [](Canvas& c) { Rubble(c, 13); }},
         // House floors, cheapest first.
-        {"BareBoards", [](Canvas& c) { Planks(c, 21, {Hex(0x6a5e58), Hex(0x8a7a6a), 3, 0.007}); }},
-        {"CreakyFloorboards", [](Canvas& c) { Planks(c, 22, {Hex(0x5e3a26), Hex(0x86583a), 4, 0.006}); }},
+        {"BareBoards",
+         [](Canvas& c) {
+             Planks(c, 21, {Hex(0x6a5e58), Hex(0x8a7a6a), 3, 0.007});
+         }},
+        {"CreakyFloorboards",
+         [](Canvas& c) {
+             Planks(c, 22, {Hex(0x5e3a26), Hex(0x86583a), 4, 0.006});
+         }},
         {"DustyCarpet", [](Canvas& c) { Carpet(c, 41, Hex(0x6a4a5a), Hex(0xa88a7a), Hex(0x3e2a3a), 0.0); }},
         {"DustyCarpetWorn", [](Canvas& c) { Carpet(c, 42, Hex(0x6a4a5a), Hex(0xa88a7a), Hex(0x3e2a3a), 0.55); }},
         {"ChequeredTiles",

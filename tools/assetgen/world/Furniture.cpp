@@ -57,8 +57,8 @@ void FloorLamp(const Ctx& c) {
     IsoFloorShadow(c.cr, iso, 0.25, 0.25, 0.75, 0.75, 0.35);
     for (int k = 0; k < 3; ++k) {  // a tripod foot
         double a = k * 2 * M_PI / 3 + 0.5;
-        OutlinedLine(c.cr, {iso.P(0.5 + 0.22 * std::cos(a), 0.5 + 0.22 * std::sin(a), 0), iso.P(0.5, 0.5, 2.5)}, pal::WoodDark,
-                     iso.scale * 0.35, pal::Outline, iso.scale * 0.35 + c.ow);
+        OutlinedLine(c.cr, {iso.P(0.5 + 0.22 * std::cos(a), 0.5 + 0.22 * std::sin(a), 0), iso.P(0.5, 0.5, 2.5)},
+                     pal::WoodDark, iso.scale * 0.35, pal::Outline, iso.scale * 0.35 + c.ow);
     }
     double h = std::min(20.0, c.Headroom(0.7, 0.7) - 1);
     OutlinedLine(c.cr, {iso.P(0.5, 0.5, 2.5), iso.P(0.5, 0.5, h - 3)}, pal::GoldDeep, iso.scale * 0.35, pal::Outline,
@@ -72,7 +72,8 @@ void FloorLamp(const Ctx& c) {
     cairo_line_to(c.cr, b.x + r1, b.y);
     cairo_line_to(c.cr, a.x + r0, a.y);
     cairo_curve_to(c.cr, a.x + r0, a.y + r0 * 0.35, a.x - r0, a.y + r0 * 0.35, a.x - r0, a.y);
-    FillOutlined(c.cr, LinearGradient(pal::Candle, pal::CandleDeep.Darker(0.2), a.x - r0, 0, a.x + r0, 0), pal::Outline, c.ow);
+    FillOutlined(c.cr, LinearGradient(pal::Candle, pal::CandleDeep.Darker(0.2), a.x - r0, 0, a.x + r0, 0), pal::Outline,
+                 c.ow);
     for (int k = -4; k <= 4; ++k) {
         double x = a.x + k * r0 / 4.6, y = a.y + r0 * 0.3 * (1 - (k * k) / 20.0);
         cairo_new_path(c.cr);
@@ -104,7 +105,10 @@ void GrandfatherClock(const Ctx& c) {
     cairo_line_to(c.cr, f.x + iso.scale * 0.1, f.y - iso.scale * 1.8);
     StrokePath(c.cr, pal::Ink, iso.scale * 0.3);
     // the pendulum window
-    std::vector<V3> win = {{u0 + 0.14, v0 + 0.04, 4}, {u1 - 0.14, v0 + 0.04, 4}, {u1 - 0.14, v0 + 0.04, h - 7}, {u0 + 0.14, v0 + 0.04, h - 7}};
+    std::vector<V3> win = {{u0 + 0.14, v0 + 0.04, 4},
+                           {u1 - 0.14, v0 + 0.04, 4},
+                           {u1 - 0.14, v0 + 0.04, h - 7},
+                           {u0 + 0.14, v0 + 0.04, h - 7}};
     IsoFace(c.cr, iso, win, Hex(0x1a1020), c.ow * 0.6);
     Pt pend = iso.P((u0 + u1) / 2 + 0.05, v0 + 0.04, 6.0);
     Pt top = iso.P((u0 + u1) / 2, v0 + 0.04, h - 7.3);
@@ -137,8 +141,10 @@ void RoundTable(const Ctx& c) {
     Glow(c.cr, t.x, t.y - iso.scale * 2.0, iso.scale * 5, pal::Ecto.WithAlpha(0.45));
     cairo_new_path(c.cr);
     cairo_arc(c.cr, t.x, t.y - iso.scale * 2.0, iso.scale * 2.2, 0, 2 * M_PI);
-    FillOutlined(c.cr, RadialGradient(pal::EctoGlow, pal::EctoDeep, t.x - iso.scale * 0.7, t.y - iso.scale * 2.7, iso.scale * 2.6),
-                 pal::Outline, c.ow);
+    FillOutlined(
+        c.cr,
+        RadialGradient(pal::EctoGlow, pal::EctoDeep, t.x - iso.scale * 0.7, t.y - iso.scale * 2.7, iso.scale * 2.6),
+        pal::Outline, c.ow);
     cairo_new_path(c.cr);
     Ellipse(c.cr, t.x, t.y, iso.scale * 1.6, iso.scale * 0.6);
     FillOutlined(c.cr, Solid(pal::GoldDeep), pal::Outline, c.ow * 0.6);
@@ -153,7 +159,9 @@ void FourPosterBed(const Ctx& c) {
     double post = std::min(14.0, c.Headroom(u1, v1) - 0.6);
     IsoFloorShadow(c.cr, iso, u0, v0, u1, v1, 0.45);
     // posts at the back first, then the frame, mattress, then the front posts
-    auto postAt = [&](double u, double v) { Box(c, {u - 0.07, v - 0.07, 0}, {u + 0.07, v + 0.07, post}, pal::WoodDark); };
+    auto postAt = [&](double u, double v) {
+        Box(c, {u - 0.07, v - 0.07, 0}, {u + 0.07, v + 0.07, post}, pal::WoodDark);
+    };
     postAt(u1 - 0.05, v1 - 0.05);
     postAt(u0 + 0.05, v1 - 0.05);
     postAt(u1 - 0.05, v0 + 0.05);
@@ -179,7 +187,8 @@ void FourPosterBed(const Ctx& c) {
         Pt top = iso.P(u, v, post), bot = iso.P(u, v, post - 6);
         cairo_new_path(c.cr);
         cairo_move_to(c.cr, top.x - iso.scale * 1.2, top.y);
-        cairo_curve_to(c.cr, bot.x - iso.scale * 1.5, bot.y, bot.x + iso.scale * 1.5, bot.y, top.x + iso.scale * 1.2, top.y);
+        cairo_curve_to(c.cr, bot.x - iso.scale * 1.5, bot.y, bot.x + iso.scale * 1.5, bot.y, top.x + iso.scale * 1.2,
+                       top.y);
         cairo_close_path(c.cr);
         FillOutlined(c.cr, Solid(pal::Plum.Lighter(0.1)), pal::Outline, c.ow * 0.8);
     }
@@ -193,8 +202,8 @@ void Sofa(const Ctx& c) {
     double back = std::min(8.0, c.Headroom(u1, v1) - 0.3);
     IsoFloorShadow(c.cr, iso, u0, v0, u1, v1, 0.45);
     const Color leather = Hex(0x6a2030);
-    Box(c, {u1 - 0.35, v0, 0.6}, {u1, v1, back}, leather.Darker(0.1));   // back rest
-    Box(c, {u0, v1 - 0.3, 0.6}, {u1, v1, 5.0}, leather);                 // far arm
+    Box(c, {u1 - 0.35, v0, 0.6}, {u1, v1, back}, leather.Darker(0.1));  // back rest
+    Box(c, {u0, v1 - 0.3, 0.6}, {u1, v1, 5.0}, leather);                // far arm
     Box(c, {u0, v0 + 0.3, 0.6}, {u1 - 0.35, v1 - 0.3, 3.2}, leather.Lighter(0.05));
     // cushions, tufted with buttons
     int n = std::max(2, int(std::round((v1 - v0 - 0.6) / 0.8)));
@@ -209,7 +218,7 @@ void Sofa(const Ctx& c) {
             cairo_fill(c.cr);
         }
     }
-    Box(c, {u0, v0, 0.6}, {u1, v0 + 0.3, 5.0}, leather);                 // near arm
+    Box(c, {u0, v0, 0.6}, {u1, v0 + 0.3, 5.0}, leather);  // near arm
     for (auto [u, v] : {std::pair{u0 + 0.1, v0 + 0.1}, std::pair{u0 + 0.1, v1 - 0.1}})
         IsoCylinder(c.cr, iso, u, v, 0, 0.6, 0.06, pal::Gold, c.ow * 0.6);
 }
@@ -221,8 +230,9 @@ void Coffin(const Ctx& c) {
     // a six-sided box along the columns, widest at the shoulders
     auto ring = [&](double z, double grow) {
         const double cv = 0.5;
-        return std::vector<V3>{{0.15, cv - 0.18 - grow, z}, {0.65, cv - 0.33 - grow, z}, {U - 0.12, cv - 0.22 - grow, z},
-                               {U - 0.12, cv + 0.22 + grow, z}, {0.65, cv + 0.33 + grow, z}, {0.15, cv + 0.18 + grow, z}};
+        return std::vector<V3>{{0.15, cv - 0.18 - grow, z},     {0.65, cv - 0.33 - grow, z},
+                               {U - 0.12, cv - 0.22 - grow, z}, {U - 0.12, cv + 0.22 + grow, z},
+                               {0.65, cv + 0.33 + grow, z},     {0.15, cv + 0.18 + grow, z}};
     };
     IsoFloorShadow(c.cr, iso, 0.1, 0.1, U - 0.1, 0.9, 0.45);
     auto base = ring(0, 0), top = ring(h, 0.02);
@@ -252,8 +262,10 @@ void Coffin(const Ctx& c) {
     FillOutlined(c.cr, LinearGradient(pal::Wood.Lighter(0.1), pal::WoodDark, a.x, a.y, b.x, b.y), pal::Outline, c.ow);
     // a brass cross on the lid
     Pt m = iso.P(U * 0.55, 0.5, h + 0.05);
-    OutlinedLine(c.cr, {iso.P(U * 0.35, 0.5, h), iso.P(U * 0.8, 0.5, h)}, pal::Gold, iso.scale * 0.4, pal::Outline, iso.scale * 0.4 + c.ow);
-    OutlinedLine(c.cr, {iso.P(U * 0.45, 0.32, h), iso.P(U * 0.45, 0.68, h)}, pal::Gold, iso.scale * 0.4, pal::Outline, iso.scale * 0.4 + c.ow);
+    OutlinedLine(c.cr, {iso.P(U * 0.35, 0.5, h), iso.P(U * 0.8, 0.5, h)}, pal::Gold, iso.scale * 0.4, pal::Outline,
+                 iso.scale * 0.4 + c.ow);
+    OutlinedLine(c.cr, {iso.P(U * 0.45, 0.32, h), iso.P(U * 0.45, 0.68, h)}, pal::Gold, iso.scale * 0.4, pal::Outline,
+                 iso.scale * 0.4 + c.ow);
     (void)m;
 }
 
@@ -267,7 +279,7 @@ void ChaiseLongue(const Ctx& c) {
         for (double u : {0.25, 0.75}) IsoCylinder(c.cr, iso, u, v, 0, 1.0, 0.05, pal::GoldDeep, c.ow * 0.6);
     Box(c, {0.2, V - 0.45, 1.0}, {0.8, V - 0.1, back}, velvet.Darker(0.1));  // the raised end
     Box(c, {0.2, 0.15, 1.0}, {0.8, V - 0.45, 3.0}, velvet);
-    Box(c, {0.65, 0.4, 3.0}, {0.8, V - 0.45, 5.0}, velvet.Darker(0.05));     // a low back along the far side
+    Box(c, {0.65, 0.4, 3.0}, {0.8, V - 0.45, 5.0}, velvet.Darker(0.05));  // a low back along the far side
     Pt p = iso.P(0.45, V - 0.7, 3.9);
     cairo_new_path(c.cr);
     Ellipse(c.cr, p.x, p.y, iso.scale * 2.6, iso.scale * 1.2);
@@ -285,7 +297,8 @@ void Piano(const Ctx& c) {
     Box(c, {0.0, v0 - 0.05, h}, {U, v1 + 0.02, h + 0.6}, lacquer.Lighter(0.1));
     // the keyboard shelf sticking out towards us, white keys, black keys
     Box(c, {0.12, v0 - 0.32, 6.0}, {U - 0.12, v0, 6.9}, lacquer.Lighter(0.05));
-    std::vector<V3> keys = {{0.16, v0 - 0.3, 6.9}, {U - 0.16, v0 - 0.3, 6.9}, {U - 0.16, v0 - 0.05, 6.9}, {0.16, v0 - 0.05, 6.9}};
+    std::vector<V3> keys = {
+        {0.16, v0 - 0.3, 6.9}, {U - 0.16, v0 - 0.3, 6.9}, {U - 0.16, v0 - 0.05, 6.9}, {0.16, v0 - 0.05, 6.9}};
     IsoFace(c.cr, iso, keys, pal::Moon, c.ow * 0.5);
     for (int k = 1; k < 22; ++k) {
         if (k % 7 == 3 || k % 7 == 0) continue;
@@ -297,7 +310,8 @@ void Piano(const Ctx& c) {
         StrokePath(c.cr, pal::Outline, iso.scale * 0.35);
     }
     // music stand and a candelabra on top
-    std::vector<V3> sheet = {{0.6, v0 - 0.01, 7.6}, {U - 0.6, v0 - 0.01, 7.6}, {U - 0.6, v0 + 0.05, 10.2}, {0.6, v0 + 0.05, 10.2}};
+    std::vector<V3> sheet = {
+        {0.6, v0 - 0.01, 7.6}, {U - 0.6, v0 - 0.01, 7.6}, {U - 0.6, v0 + 0.05, 10.2}, {0.6, v0 + 0.05, 10.2}};
     IsoFace(c.cr, iso, sheet, pal::Paper, c.ow * 0.6);
     for (double u : {0.3, 0.45, 0.6}) Candle(c, u, (v0 + v1) / 2, h + 0.6, 1.8);
     // carved legs
@@ -312,10 +326,11 @@ void Pew(const Ctx& c) {
     IsoFloorShadow(c.cr, iso, 0.2, 0.1, 0.85, V - 0.1, 0.4);
     Box(c, {0.72, 0.12, 0}, {0.84, V - 0.12, back}, oak.Darker(0.1));  // the back, facing down-left
     Box(c, {0.25, 0.15, 2.6}, {0.72, V - 0.15, 3.2}, oak);             // the seat
-    for (double v : {0.12, V - 0.22})                                   // carved ends
+    for (double v : {0.12, V - 0.22})                                  // carved ends
         Box(c, {0.22, v, 0}, {0.84, v + 0.1, std::min(back, 5.5)}, oak.Lighter(0.08));
     // a hymn book left on the seat
-    std::vector<V3> book = {{0.35, V * 0.4, 3.25}, {0.55, V * 0.4, 3.25}, {0.55, V * 0.4 + 0.25, 3.25}, {0.35, V * 0.4 + 0.25, 3.25}};
+    std::vector<V3> book = {
+        {0.35, V * 0.4, 3.25}, {0.55, V * 0.4, 3.25}, {0.55, V * 0.4 + 0.25, 3.25}, {0.35, V * 0.4 + 0.25, 3.25}};
     IsoFace(c.cr, iso, book, pal::BloodDeep, c.ow * 0.6);
 }
 
@@ -342,12 +357,13 @@ void Bookshelf(const Ctx& c) {
             double w = rng.Uniform(0.06, 0.13);
             if (v + w > V - 0.15) break;
             double top = z0 + (z1 - z0) * rng.Uniform(0.62, 0.95);
-            static const Color spines[] = {pal::BloodDeep, pal::PoliceDeep, pal::EctoDeep, pal::GoldDeep, pal::Plum, pal::WoodLight};
+            static const Color spines[] = {pal::BloodDeep, pal::PoliceDeep, pal::EctoDeep,
+                                           pal::GoldDeep,  pal::Plum,       pal::WoodLight};
             Color col = spines[rng.Int(0, 5)];
             bool lean = rng.Uniform() < 0.08;
             double bu = u0 + 0.04;
-            std::vector<V3> book = {{bu, v, z0}, {bu, v + w, z0}, {bu, v + w + (lean ? 0.1 : 0), top},
-                                    {bu, v + (lean ? 0.1 : 0), top}};
+            std::vector<V3> book = {
+                {bu, v, z0}, {bu, v + w, z0}, {bu, v + w + (lean ? 0.1 : 0), top}, {bu, v + (lean ? 0.1 : 0), top}};
             IsoFace(c.cr, iso, book, col, c.ow * 0.35);
             v += w + 0.01 + (rng.Uniform() < 0.1 ? 0.12 : 0);
         }
@@ -376,10 +392,14 @@ void Table(const Ctx& c, bool banquet) {
     Box(c, {u0, v0, h - 0.5}, {u1, v1, h}, pal::Wood);
     // a runner down the middle, plates and candles along it
     bool alongV = V >= U;
-    std::vector<V3> runner = alongV ? std::vector<V3>{{U / 2 - 0.25, v0 + 0.1, h + 0.02}, {U / 2 + 0.25, v0 + 0.1, h + 0.02},
-                                                      {U / 2 + 0.25, v1 - 0.1, h + 0.02}, {U / 2 - 0.25, v1 - 0.1, h + 0.02}}
-                                    : std::vector<V3>{{u0 + 0.1, V / 2 - 0.25, h + 0.02}, {u1 - 0.1, V / 2 - 0.25, h + 0.02},
-                                                      {u1 - 0.1, V / 2 + 0.25, h + 0.02}, {u0 + 0.1, V / 2 + 0.25, h + 0.02}};
+    std::vector<V3> runner = alongV ? std::vector<V3>{{U / 2 - 0.25, v0 + 0.1, h + 0.02},
+                                                      {U / 2 + 0.25, v0 + 0.1, h + 0.02},
+                                                      {U / 2 + 0.25, v1 - 0.1, h + 0.02},
+                                                      {U / 2 - 0.25, v1 - 0.1, h + 0.02}}
+                                    : std::vector<V3>{{u0 + 0.1, V / 2 - 0.25, h + 0.02},
+                                                      {u1 - 0.1, V / 2 - 0.25, h + 0.02},
+                                                      {u1 - 0.1, V / 2 + 0.25, h + 0.02},
+                                                      {u0 + 0.1, V / 2 + 0.25, h + 0.02}};
     IsoFace(c.cr, iso, runner, pal::BloodDeep, c.ow * 0.5);
     const int n = int(alongV ? V : U);
     for (int k = 0; k < n; ++k) {
@@ -393,12 +413,12 @@ void Table(const Ctx& c, bool banquet) {
             FillOutlined(c.cr, Solid(pal::Moon), pal::Outline, c.ow * 0.5);
             if (banquet && (k + int(side > 0)) % 3 == 0) {  // a goblet
                 cairo_new_path(c.cr);
-                RoundedRect(c.cr, p.x + iso.scale * 1.2, p.y - iso.scale * 1.8, iso.scale * 0.8, iso.scale * 1.2, iso.scale * 0.2);
+                RoundedRect(c.cr, p.x + iso.scale * 1.2, p.y - iso.scale * 1.8, iso.scale * 0.8, iso.scale * 1.2,
+                            iso.scale * 0.2);
                 FillOutlined(c.cr, Solid(pal::Gold), pal::Outline, c.ow * 0.4);
             }
         }
-        if (k % 2 == 1 || n <= 2)
-            Candle(c, alongV ? U / 2 : a, alongV ? a : V / 2, h, 1.8);
+        if (k % 2 == 1 || n <= 2) Candle(c, alongV ? U / 2 : a, alongV ? a : V / 2, h, 1.8);
     }
 }
 
@@ -413,7 +433,10 @@ void RedCarpet(const Ctx& c) {
     IsoPolygon(cr, iso, rug);
     Pt a = iso.P(u0, v0, 0), b = iso.P(u1, v1, 0);
     FillOutlined(cr, LinearGradient(pal::Blood, pal::BloodDeep, a.x, a.y, b.x, b.y), pal::Outline, c.ow);
-    std::vector<V3> border = {{u0 + 0.12, v0 + 0.12, 0.1}, {u1 - 0.12, v0 + 0.12, 0.1}, {u1 - 0.12, v1 - 0.12, 0.1}, {u0 + 0.12, v1 - 0.12, 0.1}};
+    std::vector<V3> border = {{u0 + 0.12, v0 + 0.12, 0.1},
+                              {u1 - 0.12, v0 + 0.12, 0.1},
+                              {u1 - 0.12, v1 - 0.12, 0.1},
+                              {u0 + 0.12, v1 - 0.12, 0.1}};
     cairo_new_path(cr);
     IsoPolygon(cr, iso, border);
     StrokePath(cr, pal::Gold, iso.scale * 0.45);
@@ -480,8 +503,8 @@ void Candelabra(const Ctx& c) {
     IsoFloorShadow(c.cr, iso, 0.25, 0.25, 0.75, 0.75, 0.35);
     for (int k = 0; k < 3; ++k) {
         double a = k * 2 * M_PI / 3 + 0.3;
-        OutlinedLine(c.cr, {iso.P(0.5 + 0.2 * std::cos(a), 0.5 + 0.2 * std::sin(a), 0), iso.P(0.5, 0.5, 1.5)}, pal::StoneDark,
-                     iso.scale * 0.4, pal::Outline, iso.scale * 0.4 + c.ow);
+        OutlinedLine(c.cr, {iso.P(0.5 + 0.2 * std::cos(a), 0.5 + 0.2 * std::sin(a), 0), iso.P(0.5, 0.5, 1.5)},
+                     pal::StoneDark, iso.scale * 0.4, pal::Outline, iso.scale * 0.4 + c.ow);
     }
     double h = std::min(17.0, c.Headroom(0.5, 0.5) - 4.0);
     OutlinedLine(c.cr, {iso.P(0.5, 0.5, 1.5), iso.P(0.5, 0.5, h)}, pal::StoneDark, iso.scale * 0.45, pal::Outline,
@@ -491,11 +514,13 @@ void Candelabra(const Ctx& c) {
         Pt tip = {hub.x + k * iso.scale * 1.6, hub.y - iso.scale * (2.5 - 0.3 * std::abs(k))};
         cairo_new_path(c.cr);
         cairo_move_to(c.cr, hub.x, hub.y);
-        cairo_curve_to(c.cr, hub.x + k * iso.scale * 1.2, hub.y + iso.scale * 1.0, tip.x, tip.y + iso.scale, tip.x, tip.y);
+        cairo_curve_to(c.cr, hub.x + k * iso.scale * 1.2, hub.y + iso.scale * 1.0, tip.x, tip.y + iso.scale, tip.x,
+                       tip.y);
         StrokePath(c.cr, pal::Outline, iso.scale * 0.35 + c.ow);
         cairo_new_path(c.cr);
         cairo_move_to(c.cr, hub.x, hub.y);
-        cairo_curve_to(c.cr, hub.x + k * iso.scale * 1.2, hub.y + iso.scale * 1.0, tip.x, tip.y + iso.scale, tip.x, tip.y);
+        cairo_curve_to(c.cr, hub.x + k * iso.scale * 1.2, hub.y + iso.scale * 1.0, tip.x, tip.y + iso.scale, tip.x,
+                       tip.y);
         StrokePath(c.cr, pal::StoneDark, iso.scale * 0.35);
         Pt b = tip, t = {tip.x, tip.y - iso.scale * 1.8};
         OutlinedLine(c.cr, {b, t}, pal::Moon, iso.scale * 0.5, pal::Outline, iso.scale * 0.5 + c.ow);
@@ -511,7 +536,9 @@ void Candelabra(const Ctx& c) {
 
 const std::map<std::string, PropPainter>& FurnitureTable() {
     auto wrap = [](void (*f)(const Ctx&)) {
-        return PropPainter([f](cairo_t* cr, const PropCanvas& pc) { f(Ctx{cr, pc, WorldOutline(pc.iso.scale) * 0.9}); });
+        return PropPainter([f](cairo_t* cr, const PropCanvas& pc) {
+            f(Ctx{cr, pc, WorldOutline(pc.iso.scale) * 0.9});
+        });
     };
     static const std::map<std::string, PropPainter> table = {
         {"FloorLamp", wrap(FloorLamp)},

@@ -15,18 +15,18 @@ using namespace tk;
 namespace {
 
 struct GhostPose {
-    double bob = 0;          // world units up
-    double sway = 0;         // hem lean, -1..1
-    double look = 0;         // face turned left (<0) or right (>0), -1..1
-    bool back = false;       // seen from behind: no face
-    int mouth = 0;           // 0 smile, 1 "oh", 2 wide scream, 3 grin
-    double arms = 0;         // 0 at the sides .. 1 flung up
-    double stretch = 1;      // height scale
-    double squeeze = 1;      // width scale
-    double alpha = 1;        // fades while possessing
+    double bob = 0;      // world units up
+    double sway = 0;     // hem lean, -1..1
+    double look = 0;     // face turned left (<0) or right (>0), -1..1
+    bool back = false;   // seen from behind: no face
+    int mouth = 0;       // 0 smile, 1 "oh", 2 wide scream, 3 grin
+    double arms = 0;     // 0 at the sides .. 1 flung up
+    double stretch = 1;  // height scale
+    double squeeze = 1;  // width scale
+    double alpha = 1;    // fades while possessing
     Color tint = pal::GhostWhite;
     double glow = 0.5;
-    double eyeGlow = 0;      // red-hot eyes for the nastier scares
+    double eyeGlow = 0;  // red-hot eyes for the nastier scares
 };
 
 // The ghost's body: top of the head at `top`, `h` pixels tall, centred on cx.
@@ -55,7 +55,8 @@ void DrawGhostBody(cairo_t* cr, double cx, double top, double h, const GhostPose
     }
     cairo_new_path(cr);
     GhostPath(cr, cx, top, w, h, 4, g.sway);
-    SetFill(cr, RadialGradient(g.tint, g.tint.Mix(pal::GhostShade, 0.85), cx - r * 0.35, top + r * 0.7, h * 1.05, r * 0.1));
+    SetFill(cr,
+            RadialGradient(g.tint, g.tint.Mix(pal::GhostShade, 0.85), cx - r * 0.35, top + r * 0.7, h * 1.05, r * 0.1));
     cairo_fill_preserve(cr);
     ShadeInside(cr, ow * 1.4, 0.5, 0.3);
     StrokePath(cr, pal::Outline, ow);
@@ -87,8 +88,12 @@ void DrawGhostBody(cairo_t* cr, double cx, double top, double h, const GhostPose
         const double mx = cx + shift, my = ey + r * 0.55;
         cairo_new_path(cr);
         switch (g.mouth) {
-            case 1: Ellipse(cr, mx, my, r * 0.14, r * 0.18); break;
-            case 2: Ellipse(cr, mx, my + r * 0.1, r * 0.3, r * 0.42); break;
+            case 1:
+                Ellipse(cr, mx, my, r * 0.14, r * 0.18);
+                break;
+            case 2:
+                Ellipse(cr, mx, my + r * 0.1, r * 0.3, r * 0.42);
+                break;
             case 3:
                 cairo_move_to(cr, mx - r * 0.35, my - r * 0.1);
                 cairo_curve_to(cr, mx - r * 0.2, my + r * 0.3, mx + r * 0.2, my + r * 0.3, mx + r * 0.35, my - r * 0.1);
@@ -144,11 +149,13 @@ void Boo(const GhostStage& s, double t, int) {
     g.glow = 0.5 + 0.5 * k;
     g.eyeGlow = k;
     double h = s.h * g.stretch;
-    if (k > 0.2) Burst(s.cr, s.cx, s.top + s.h * 0.35, s.h * 0.5, s.h * (0.55 + 0.2 * k), 10, pal::Eye, s.scale * 0.4, t);
+    if (k > 0.2)
+        Burst(s.cr, s.cx, s.top + s.h * 0.35, s.h * 0.5, s.h * (0.55 + 0.2 * k), 10, pal::Eye, s.scale * 0.4, t);
     DrawGhostBody(s.cr, s.cx, s.top - (h - s.h) * 0.8, h, g);
     if (k > 0.3) {
         double size = s.scale * (2.2 + 1.4 * k);
-        DrawTextCentered(s.cr, "BOO!", s.cx, s.top - size * 0.3, Font::SansBold, size, pal::Eye, pal::Outline, size * 0.18);
+        DrawTextCentered(s.cr, "BOO!", s.cx, s.top - size * 0.3, Font::SansBold, size, pal::Eye, pal::Outline,
+                         size * 0.18);
     }
 }
 
@@ -189,7 +196,8 @@ void Poltergeist(const GhostStage& s, double t, int) {
     DrawGhostBody(s.cr, s.cx, s.top, s.h, g);
     for (int i = 0; i < 4; ++i) {
         double a = t * 2 * M_PI + i * M_PI / 2;
-        double x = s.cx + s.h * 0.55 * std::cos(a), y = s.top + s.h * 0.4 + s.h * 0.22 * std::sin(a) - s.h * 0.1 * std::sin(t * 6 + i);
+        double x = s.cx + s.h * 0.55 * std::cos(a),
+               y = s.top + s.h * 0.4 + s.h * 0.22 * std::sin(a) - s.h * 0.1 * std::sin(t * 6 + i);
         cairo_save(s.cr);
         cairo_translate(s.cr, x, y);
         cairo_rotate(s.cr, a * 2 + i);
@@ -260,7 +268,8 @@ void Emerge(const GhostStage& s, double t, int f) {
     g.arms = 1 - t;
     g.eyeGlow = 1 - t;
     g.tint = pal::GhostWhite.Mix(pal::Violet, 0.5 * (1 - k));
-    Burst(s.cr, s.cx, s.top + s.h * 0.6, s.h * 0.35, s.h * (0.4 + 0.25 * (1 - t)), 8, pal::Violet.Lighter(0.4), s.scale * 0.35, t);
+    Burst(s.cr, s.cx, s.top + s.h * 0.6, s.h * 0.35, s.h * (0.4 + 0.25 * (1 - t)), 8, pal::Violet.Lighter(0.4),
+          s.scale * 0.35, t);
     DrawGhostBody(s.cr, s.cx, s.top + s.h * 0.2 * (1 - k), s.h, g);
 }
 
@@ -276,8 +285,8 @@ void Menace(const GhostStage& s, double t, int) {
 
 const std::map<std::string, TraitEffect>& TraitEffects() {
     static const std::map<std::string, TraitEffect> table = {
-        {"Boo", Boo}, {"Rattle Chains", Chains}, {"Poltergeist", Poltergeist}, {"Banshee Wail", Wail},
-        {"Possession", Possess},
+        {"Boo", Boo},           {"Rattle Chains", Chains}, {"Poltergeist", Poltergeist},
+        {"Banshee Wail", Wail}, {"Possession", Possess},
     };
     return table;
 }
@@ -300,9 +309,12 @@ void DrawTraitIcon(cairo_t* cr, double cx, double cy, double R, const std::strin
     cairo_arc(cr, cx, cy, R * 0.86, 0, 2 * M_PI);
     cairo_clip(cr);
     auto it = TraitEffects().find(trait);
-    if (trait == "Possession") Possess(s, 0.35, 0);
-    else if (it != TraitEffects().end()) it->second(s, 0.45, 0);
-    else Menace(s, 0.5, 0);
+    if (trait == "Possession")
+        Possess(s, 0.35, 0);
+    else if (it != TraitEffects().end())
+        it->second(s, 0.45, 0);
+    else
+        Menace(s, 0.5, 0);
     cairo_restore(cr);
 }
 
@@ -310,12 +322,12 @@ void DrawTraitIcon(cairo_t* cr, double cx, double cy, double R, const std::strin
 
 std::unique_ptr<AtlasBuilder> BuildGhostAtlas(const SpriteEntry& e, const WorldCatalogue& c) {
     const double scale = 8.0;
-    SpriteFrameSpec spec = FrameSpecFor(e, scale);
-    auto atlas = std::make_unique<AtlasBuilder>(spec.frameW, spec.frameH);
+    SpriteFrameGeometry geo = FrameSpecFor(e, scale);
+    auto atlas = std::make_unique<AtlasBuilder>(geo.frameW, geo.frameH);
     // The ghost hovers: his hem floats about 3 units over his cell.
     const double h = 14.0 * scale;
-    const double restTop = spec.anchorY - (3.0 + 14.0) * scale;
-    const double cx = spec.anchorX;
+    const double restTop = geo.anchorY - (3.0 + 14.0) * scale;
+    const double cx = geo.anchorX;
     std::vector<int> lengths = AnimationLengths(e.frames);
     const int animated = e.frames.empty() ? 0 : e.frames.back();
     // Icon frames: Frames[4 + k] + IconOffset of each trait, past the animations.
@@ -333,7 +345,7 @@ std::unique_ptr<AtlasBuilder> BuildGhostAtlas(const SpriteEntry& e, const WorldC
         if (n >= animated) {
             auto it = icons.find(n);
             std::string trait = it != icons.end() ? it->second->name : "";
-            DrawTraitIcon(cr, spec.frameW / 2.0, spec.frameH / 2.0, spec.frameW * 0.46, trait,
+            DrawTraitIcon(cr, geo.frameW / 2.0, geo.frameH / 2.0, geo.frameW * 0.46, trait,
                           it != icons.end() ? it->second->index : 0);
             name = "Ghost_Icon_" + std::to_string(n);
         } else {
@@ -366,9 +378,13 @@ std::unique_ptr<AtlasBuilder> BuildGhostAtlas(const SpriteEntry& e, const WorldC
                     name = "Ghost_Encore_" + std::to_string(i);
                 } else {
                     auto it = TraitEffects().find(trait);
-                    if (it != TraitEffects().end()) it->second(stage, t, i);
+                    if (it != TraitEffects().end())
+                        it->second(stage, t, i);
                     else {
-                        if (i == 0) std::fprintf(stderr, "assetgen: world: no scare scene for trait \"%s\", using a plain one\n", trait.c_str());
+                        if (i == 0)
+                            std::fprintf(stderr,
+                                         "assetgen: world: no scare scene for trait \"%s\", using a plain one\n",
+                                         trait.c_str());
                         Menace(stage, t, i);
                     }
                     name = "Ghost_Trait" + std::to_string(k) + "_" + std::to_string(i);

@@ -22,15 +22,67 @@ namespace {
 
 enum class Hair { Bald, Short, Long, Bun, Ponytail, Pigtails, Spiky, Curly, Mohawk };
 enum class Hat {
-    None, PoliceCap, TopHat, Beanie, Propeller, Fedora, Deerstalker, HardHat, CapBack, FlatCap, Turban, Veil,
-    Tiara, Hood, NinjaHood, Headband, Headphones, SunHat, Goggles, Mask, CatEars, Helm
+    None,
+    PoliceCap,
+    TopHat,
+    Beanie,
+    Propeller,
+    Fedora,
+    Deerstalker,
+    HardHat,
+    CapBack,
+    FlatCap,
+    Turban,
+    Veil,
+    Tiara,
+    Hood,
+    NinjaHood,
+    Headband,
+    Headphones,
+    SunHat,
+    Goggles,
+    Mask,
+    CatEars,
+    Helm
 };
 enum class Skirt { None, Dress, Skirt, Robe, Coat, Gown };
-enum class Held { None, Cross, Book, Magnifier, Console, Hammer, Clipboard, Bouquet, Handbag, Cane, Phone, Newspaper,
-                  Detector, IceCream, Candle, Torch, Axe };
+enum class Held {
+    None,
+    Cross,
+    Book,
+    Magnifier,
+    Console,
+    Hammer,
+    Clipboard,
+    Bouquet,
+    Handbag,
+    Cane,
+    Phone,
+    Newspaper,
+    Detector,
+    IceCream,
+    Candle,
+    Torch,
+    Axe
+};
 enum class Back { None, ProtonPack, Backpack, Satchel, Katana, Cape, Shawl };
-enum class Chest { None, Badge, Camera, Stethoscope, Tie, BowTie, Collar, Pearls, Flower, Zip, Buttons, Star, Stitches,
-                   Medallion, Heart };
+enum class Chest {
+    None,
+    Badge,
+    Camera,
+    Stethoscope,
+    Tie,
+    BowTie,
+    Collar,
+    Pearls,
+    Flower,
+    Zip,
+    Buttons,
+    Star,
+    Stitches,
+    Medallion,
+    Heart
+};
 enum class Face { None, Glasses, Sunglasses, Moustache, Beard, Lipstick, Monocle, Freckles, Stubble, Pipe };
 
 struct Costume {
@@ -42,8 +94,8 @@ struct Costume {
     bool shorts = false, shortSleeves = false;
     Skirt skirt = Skirt::None;
     Color skirtColor = Hex(0x504060);
-    double hem = 3.0;  // height of a skirt's hem above the ground
-    bool openCoat = false;  // the coat's front shows the shirt
+    double hem = 3.0;            // height of a skirt's hem above the ground
+    bool openCoat = false;       // the coat's front shows the shirt
     Color coat = {-1, 0, 0, 0};  // <0: no separate coat colour on the torso
     Hat hat = Hat::None;
     Color hat1 = Hex(0x303040), hat2 = Hex(0x8a8a9a);
@@ -74,7 +126,9 @@ P3 Norm(P3 a) {
     return l > 0 ? a * (1 / l) : a;
 }
 // Pitch about the body's x axis: positive tips +z towards +y (forward).
-P3 Pitch(P3 p, double a) { return {p.x, p.y * std::cos(a) + p.z * std::sin(a), -p.y * std::sin(a) + p.z * std::cos(a)}; }
+P3 Pitch(P3 p, double a) {
+    return {p.x, p.y * std::cos(a) + p.z * std::sin(a), -p.y * std::sin(a) + p.z * std::cos(a)};
+}
 // Yaw about z: positive turns +y towards +x (to the right).
 P3 Yaw(P3 p, double a) { return {p.x * std::cos(a) + p.y * std::sin(a), -p.x * std::sin(a) + p.y * std::cos(a), p.z}; }
 
@@ -132,9 +186,9 @@ Skeleton BuildSkeleton(const Pose& p, const Dims& d) {
     for (int i = 0; i < 2; ++i) low = std::min({low, s.ankle[i].z - d.ankleH, s.toe[i].z - 0.1});
     const double lift = -low + p.lift;
     s.liftZ = lift;
-    P3* all[] = {&s.pelvis, &s.chest,   &s.neck,    &s.head,     &s.hip[0],      &s.hip[1],      &s.knee[0],
-                 &s.knee[1], &s.ankle[0], &s.ankle[1], &s.toe[0], &s.toe[1],      &s.shoulder[0], &s.shoulder[1],
-                 &s.elbow[0], &s.elbow[1], &s.hand[0], &s.hand[1]};
+    P3* all[] = {&s.pelvis,      &s.chest,       &s.neck,     &s.head,     &s.hip[0],  &s.hip[1],
+                 &s.knee[0],     &s.knee[1],     &s.ankle[0], &s.ankle[1], &s.toe[0],  &s.toe[1],
+                 &s.shoulder[0], &s.shoulder[1], &s.elbow[0], &s.elbow[1], &s.hand[0], &s.hand[1]};
     for (P3* q : all) {
         q->z += lift;
         q->x += p.sway * q->z / 14.0;
@@ -341,12 +395,23 @@ void PersonPainter::DrawSkirt() {
     double topR = d_.hipW * 1.35, botR = topR * 1.15;
     double hemZ = c_.hem;
     switch (c_.skirt) {
-        case Skirt::Dress: botR = 2.1; break;
-        case Skirt::Gown: botR = 1.7; break;
-        case Skirt::Robe: botR = 1.6; break;
-        case Skirt::Skirt: botR = 1.6; break;
-        case Skirt::Coat: botR = 1.45; break;
-        default: break;
+        case Skirt::Dress:
+            botR = 2.1;
+            break;
+        case Skirt::Gown:
+            botR = 1.7;
+            break;
+        case Skirt::Robe:
+            botR = 1.6;
+            break;
+        case Skirt::Skirt:
+            botR = 1.6;
+            break;
+        case Skirt::Coat:
+            botR = 1.45;
+            break;
+        default:
+            break;
     }
     // The hem follows the legs a little and streams back when running.
     double legFwd = (sk_.ankle[0].y + sk_.ankle[1].y) * 0.3 - pose_.capeTrail * 0.4;
@@ -379,7 +444,8 @@ void PersonPainter::DrawChestDetails() {
     for (Chest ch : c_.chest) {
         if (!front && ch != Chest::Stitches) continue;
         switch (ch) {
-            case Chest::Badge: case Chest::Star: {
+            case Chest::Badge:
+            case Chest::Star: {
                 Pt p = FP(-0.6, d_.spine - 1.0);
                 cairo_new_path(cr_);
                 Star(cr_, p.x, p.y, Px(0.5), Px(0.22), 5, -M_PI / 2);
@@ -416,7 +482,8 @@ void PersonPainter::DrawChestDetails() {
                 break;
             }
             case Chest::Tie: {
-                Pt a = FP(0, d_.spine + 0.2), b = FP(-0.25, d_.spine - 1.7), c = FP(0, d_.spine - 2.1), e = FP(0.25, d_.spine - 1.7);
+                Pt a = FP(0, d_.spine + 0.2), b = FP(-0.25, d_.spine - 1.7), c = FP(0, d_.spine - 2.1),
+                   e = FP(0.25, d_.spine - 1.7);
                 cairo_new_path(cr_);
                 Polygon(cr_, {a, b, c, e});
                 FillOutlined(cr_, Solid(pal::Blood), pal::Outline, std::max(1.0, ow_ * 0.5));
@@ -455,7 +522,8 @@ void PersonPainter::DrawChestDetails() {
                 FillOutlined(cr_, Solid(Hex(0xf0f0f0)), pal::Outline, 1);
                 break;
             }
-            case Chest::Zip: case Chest::Buttons: {
+            case Chest::Zip:
+            case Chest::Buttons: {
                 Pt a = FP(0, d_.spine + 0.2), b = FP(0, 0.0);
                 cairo_new_path(cr_);
                 cairo_move_to(cr_, a.x, a.y);
@@ -486,7 +554,8 @@ void PersonPainter::DrawChestDetails() {
                 }
                 break;
             }
-            case Chest::Medallion: case Chest::Heart: {
+            case Chest::Medallion:
+            case Chest::Heart: {
                 Pt n1 = FP(-0.6, d_.spine + 0.25), n2 = FP(0.6, d_.spine + 0.25), p = FP(0, d_.spine - 1.2);
                 cairo_new_path(cr_);
                 cairo_move_to(cr_, n1.x, n1.y);
@@ -503,7 +572,8 @@ void PersonPainter::DrawChestDetails() {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     cairo_restore(cr_);
@@ -598,13 +668,15 @@ std::vector<PersonPainter::Layer> PersonPainter::HairLayers() const {
             out.push_back(l);
             break;
         }
-        case Hair::Long: case Hair::Curly: {
+        case Hair::Long:
+        case Hair::Curly: {
             Layer l = Cap(cap, -0.02, c_.hair);
             l.anyOf.push_back({Plane{fwd, 0.25, false}, Plane{up, -0.35, true}});
             out.push_back(l);
             break;
         }
-        case Hair::Spiky: case Hair::Mohawk:
+        case Hair::Spiky:
+        case Hair::Mohawk:
             out.push_back(Cap(cap, 0.25, c_.hair));
             break;
         default:
@@ -655,7 +727,8 @@ void PersonPainter::DrawHair(bool back) {
                     Line({base, base + HeadDir({sx * 0.5, -0.2, -1.0}) * (r * 0.9)}, c_.hair, 0.8);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         return;
     }
@@ -766,7 +839,9 @@ void PersonPainter::DrawFace() {
     }
     for (Face f : c_.face) {
         switch (f) {
-            case Face::Glasses: case Face::Sunglasses: case Face::Monocle: {
+            case Face::Glasses:
+            case Face::Sunglasses:
+            case Face::Monocle: {
                 Pt prev{};
                 int k = 0;
                 for (double sx : {-1.0, 1.0}) {
@@ -776,8 +851,10 @@ void PersonPainter::DrawFace() {
                     Pt e = at(dir, 1.04);
                     cairo_new_path(cr_);
                     Ellipse(cr_, e.x, e.y, Px(0.42), Px(0.36));
-                    if (f == Face::Sunglasses) FillOutlined(cr_, Solid(Hex(0x14101c)), pal::Outline, 1);
-                    else StrokePath(cr_, f == Face::Monocle ? pal::Gold : pal::Outline, std::max(1.0, ow_ * 0.45));
+                    if (f == Face::Sunglasses)
+                        FillOutlined(cr_, Solid(Hex(0x14101c)), pal::Outline, 1);
+                    else
+                        StrokePath(cr_, f == Face::Monocle ? pal::Gold : pal::Outline, std::max(1.0, ow_ * 0.45));
                     if (k++ > 0) {
                         cairo_new_path(cr_);
                         cairo_move_to(cr_, prev.x, prev.y);
@@ -799,7 +876,8 @@ void PersonPainter::DrawFace() {
                 cairo_fill(cr_);
                 break;
             }
-            case Face::Beard: case Face::Stubble: {
+            case Face::Beard:
+            case Face::Stubble: {
                 P3 dir = {0, 0.75, -0.66};
                 if (!vis(dir)) break;
                 Pt m = at(dir, 0.9);
@@ -837,7 +915,8 @@ void PersonPainter::DrawFace() {
                 FillOutlined(cr_, Solid(pal::WoodDark), pal::Outline, 1);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -888,7 +967,8 @@ void PersonPainter::DrawHat() {
     };
     const bool faceFront = Faces(HeadDir({0, 1, 0}));
     switch (c_.hat) {
-        case Hat::None: break;
+        case Hat::None:
+            break;
         case Hat::PoliceCap: {
             // visor behind the crown when seen from the back
             if (!faceFront) visor(1, Hex(0x101018), 0.5);
@@ -909,7 +989,9 @@ void PersonPainter::DrawHat() {
             brim(2.0, 0.85, h1.Lighter(0.12), 0);
             cylinder(0.62, 0.9, 0.87, h2);
             break;
-        case Hat::Beanie: case Hat::Propeller: case Hat::CatEars: {
+        case Hat::Beanie:
+        case Hat::Propeller:
+        case Hat::CatEars: {
             capDome(0.32, h1);
             if (c_.hat == Hat::Propeller) {
                 Pt t = S(H({0, 0, 1}, r * 1.02));
@@ -921,7 +1003,8 @@ void PersonPainter::DrawHat() {
                 for (int k = 0; k < 2; ++k) {
                     double a = spin + k * M_PI;
                     cairo_new_path(cr_);
-                    Ellipse(cr_, t.x + std::cos(a) * Px(0.7), t.y - Px(0.75), std::abs(std::cos(a)) * Px(0.7) + 1, Px(0.22));
+                    Ellipse(cr_, t.x + std::cos(a) * Px(0.7), t.y - Px(0.75), std::abs(std::cos(a)) * Px(0.7) + 1,
+                            Px(0.22));
                     FillOutlined(cr_, Solid(k ? pal::Blood : pal::Police), pal::Outline, 1);
                 }
             } else if (c_.hat == Hat::CatEars) {
@@ -1003,8 +1086,12 @@ void PersonPainter::DrawHat() {
         case Hat::Tiara: {
             Pt t = S(H(Norm({0, 0.3, 1}), r * 1.0));
             cairo_new_path(cr_);
-            Polygon(cr_, {{t.x - Px(0.8), t.y + Px(0.2)}, {t.x - Px(0.5), t.y - Px(0.4)}, {t.x - Px(0.2), t.y},
-                          {t.x, t.y - Px(0.6)}, {t.x + Px(0.2), t.y}, {t.x + Px(0.5), t.y - Px(0.4)},
+            Polygon(cr_, {{t.x - Px(0.8), t.y + Px(0.2)},
+                          {t.x - Px(0.5), t.y - Px(0.4)},
+                          {t.x - Px(0.2), t.y},
+                          {t.x, t.y - Px(0.6)},
+                          {t.x + Px(0.2), t.y},
+                          {t.x + Px(0.5), t.y - Px(0.4)},
                           {t.x + Px(0.8), t.y + Px(0.2)}});
             FillOutlined(cr_, Solid(pal::Gold), pal::Outline, 1);
             break;
@@ -1025,14 +1112,15 @@ void PersonPainter::DrawHat() {
         }
         case Hat::NinjaHood:
             // everything but a slit for the eyes
-        {
-            Layer hood = Cap({0, 1, 0}, 0.45, h1, false);
-            hood.anyOf.push_back({Plane{{0, 0, 1}, 0.3, true}});
-            hood.anyOf.push_back({Plane{{0, 0, 1}, -0.06, false}});
-            PaintShell(r * 1.08, nullptr, {hood});
-        }
+            {
+                Layer hood = Cap({0, 1, 0}, 0.45, h1, false);
+                hood.anyOf.push_back({Plane{{0, 0, 1}, 0.3, true}});
+                hood.anyOf.push_back({Plane{{0, 0, 1}, -0.06, false}});
+                PaintShell(r * 1.08, nullptr, {hood});
+            }
             break;
-        case Hat::Headband: case Hat::Mask: {
+        case Hat::Headband:
+        case Hat::Mask: {
             std::vector<Pt> pts;
             double z = c_.hat == Hat::Mask ? 0.12 : 0.55;
             for (int k = 0; k <= 24; ++k) {
@@ -1169,7 +1257,8 @@ void PersonPainter::DrawHeld(int i) {
             StrokePath(cr_, pal::Outline, 1.0);
             break;
         }
-        case Held::Console: case Held::Phone: {
+        case Held::Console:
+        case Held::Phone: {
             bool phone = h == Held::Phone;
             double w = phone ? 0.6 : 1.5, hh = phone ? 1.0 : 0.8;
             cairo_new_path(cr_);
@@ -1184,12 +1273,14 @@ void PersonPainter::DrawHeld(int i) {
         }
         case Held::Hammer: {
             Pt e = {p.x + ax * Px(1.6), p.y + ay * Px(1.6)};
-            OutlinedLine(cr_, {{p.x - ax * Px(0.4), p.y - ay * Px(0.4)}, e}, pal::WoodLight, Px(0.3), pal::Outline, Px(0.3) + 2 * lw);
+            OutlinedLine(cr_, {{p.x - ax * Px(0.4), p.y - ay * Px(0.4)}, e}, pal::WoodLight, Px(0.3), pal::Outline,
+                         Px(0.3) + 2 * lw);
             OutlinedLine(cr_, {{e.x - ay * Px(0.55), e.y + ax * Px(0.55)}, {e.x + ay * Px(0.55), e.y - ax * Px(0.55)}},
                          pal::StoneLight, Px(0.5), pal::Outline, Px(0.5) + 2 * lw);
             break;
         }
-        case Held::Clipboard: case Held::Newspaper: {
+        case Held::Clipboard:
+        case Held::Newspaper: {
             cairo_new_path(cr_);
             RoundedRect(cr_, p.x - Px(0.7), p.y - Px(0.9), Px(1.4), Px(1.7), Px(0.1));
             FillOutlined(cr_, Solid(h == Held::Clipboard ? pal::WoodLight : pal::Paper), pal::Outline, lw);
@@ -1205,7 +1296,8 @@ void PersonPainter::DrawHeld(int i) {
             for (int k = 0; k < 5; ++k) {
                 double a = k * 1.26;
                 cairo_new_path(cr_);
-                cairo_arc(cr_, p.x + Px(0.4 * std::cos(a)), p.y - Px(0.5) + Px(0.3 * std::sin(a)), Px(0.32), 0, 2 * M_PI);
+                cairo_arc(cr_, p.x + Px(0.4 * std::cos(a)), p.y - Px(0.5) + Px(0.3 * std::sin(a)), Px(0.32), 0,
+                          2 * M_PI);
                 FillOutlined(cr_, Solid(k % 2 ? Hex(0xf0a0c0) : Hex(0xf4f0f0)), pal::Outline, 1);
             }
             break;
@@ -1259,12 +1351,16 @@ void PersonPainter::DrawHeld(int i) {
             OutlinedLine(cr_, {bottom, top}, pal::WoodDark, Px(0.3), pal::Outline, Px(0.3) + 2 * lw);
             cairo_new_path(cr_);
             cairo_move_to(cr_, top.x, top.y + Px(0.2));
-            cairo_curve_to(cr_, top.x + Px(1.6), top.y - Px(0.4), top.x + Px(1.8), top.y + Px(1.4), top.x, top.y + Px(1.6));
+            cairo_curve_to(cr_, top.x + Px(1.6), top.y - Px(0.4), top.x + Px(1.8), top.y + Px(1.4), top.x,
+                           top.y + Px(1.6));
             cairo_close_path(cr_);
-            FillOutlined(cr_, LinearGradient(pal::StoneLight.Lighter(0.3), pal::Stone, top.x, top.y, top.x + Px(1.6), top.y), pal::Outline, lw);
+            FillOutlined(cr_,
+                         LinearGradient(pal::StoneLight.Lighter(0.3), pal::Stone, top.x, top.y, top.x + Px(1.6), top.y),
+                         pal::Outline, lw);
             break;
         }
-        case Held::Candle: case Held::Torch: {
+        case Held::Candle:
+        case Held::Torch: {
             bool torch = h == Held::Torch;
             Pt t = {p.x, p.y - Px(torch ? 0.3 : 1.2)};
             if (torch) {
@@ -1281,7 +1377,8 @@ void PersonPainter::DrawHeld(int i) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     cairo_restore(cr_);
 }
@@ -1289,9 +1386,11 @@ void PersonPainter::DrawHeld(int i) {
 void PersonPainter::DrawBack() {
     const bool front = Faces(Pitch({0, 1, 0}, sk_.lean));
     switch (c_.back) {
-        case Back::ProtonPack: case Back::Backpack: {
+        case Back::ProtonPack:
+        case Back::Backpack: {
             bool proton = c_.back == Back::ProtonPack;
-            double w = proton ? 1.2 : 1.0, h0 = proton ? d_.spine * 0.1 : d_.spine * 0.35, h1 = d_.spine + (proton ? 0.4 : 0.0);
+            double w = proton ? 1.2 : 1.0, h0 = proton ? d_.spine * 0.1 : d_.spine * 0.35,
+                   h1 = d_.spine + (proton ? 0.4 : 0.0);
             double y0 = -0.62, y1 = -0.62 - (proton ? 1.1 : 0.8);
             std::vector<Pt> pts;
             for (double x : {-w, w})
@@ -1342,14 +1441,17 @@ void PersonPainter::DrawBack() {
             OutlinedLine(cr_, {hilt, b}, pal::Blood, Px(0.3), pal::Outline, Px(0.3) + 2);
             break;
         }
-        case Back::Cape: case Back::Shawl: {
+        case Back::Cape:
+        case Back::Shawl: {
             bool cape = c_.back == Back::Cape;
             double trail = pose_.capeTrail * (cape ? 1.6 : 0.4);
             double bottom = cape ? 2.2 : d_.spine - 1.8;  // cape: height above ground; shawl: up the back
-            std::vector<Pt> pts = {S(T(-d_.shoulderW * 1.1, -0.5, d_.spine + 0.1)), S(T(d_.shoulderW * 1.1, -0.5, d_.spine + 0.1))};
+            std::vector<Pt> pts = {S(T(-d_.shoulderW * 1.1, -0.5, d_.spine + 0.1)),
+                                   S(T(d_.shoulderW * 1.1, -0.5, d_.spine + 0.1))};
             for (double x : {-1.0, 1.0}) {
                 double below = bottom - (d_.thigh + d_.shin + d_.ankleH);
-                pts.push_back(S(cape ? Hang(x * (d_.shoulderW * 1.45), -0.8 - trail, below) : T(x * d_.shoulderW * 1.3, -0.8, bottom)));
+                pts.push_back(S(cape ? Hang(x * (d_.shoulderW * 1.45), -0.8 - trail, below)
+                                     : T(x * d_.shoulderW * 1.3, -0.8, bottom)));
             }
             cairo_new_path(cr_);
             Polygon(cr_, ConvexHull(pts));
@@ -1358,7 +1460,8 @@ void PersonPainter::DrawBack() {
                          pal::Outline, ow_);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -1790,8 +1893,8 @@ void DrawArmour(cairo_t* cr, const Pose& pose, double scale, Pt anchor, double e
 std::unique_ptr<AtlasBuilder> BuildPersonAtlas(const SpriteEntry& e, const std::string& name) {
     if (!HasPersonLook(name)) return nullptr;
     const double scale = 8.0;
-    SpriteFrameSpec spec = FrameSpecFor(e, scale);
-    auto atlas = std::make_unique<AtlasBuilder>(spec.frameW, spec.frameH);
+    SpriteFrameGeometry geo = FrameSpecFor(e, scale);
+    auto atlas = std::make_unique<AtlasBuilder>(geo.frameW, geo.frameH);
     std::vector<int> lengths = AnimationLengths(e.frames);
     const int total = e.frames.empty() ? 0 : e.frames.back();
     for (int n = 0; n < total; ++n) {
@@ -1805,7 +1908,7 @@ std::unique_ptr<AtlasBuilder> BuildPersonAtlas(const SpriteEntry& e, const std::
             }
         double phase = anim == 9 ? (len > 1 ? double(i) / (len - 1) : 1.0) : double(i) / std::max(1, len);
         auto frame = atlas->NewFrame();
-        DrawPerson(frame->cr(), name, anim, phase, scale, {spec.anchorX, spec.anchorY});
+        DrawPerson(frame->cr(), name, anim, phase, scale, {geo.anchorX, geo.anchorY});
         atlas->Add(name + "_" + kPersonAnimationNames[anim] + "_" + std::to_string(n), std::move(frame));
     }
     return atlas;

@@ -10,18 +10,22 @@ namespace assetgen::world {
 
 using tk::Lerp;
 
-const char* const kPersonAnimationNames[11] = {"WalkUpLeft",  "WalkUpRight",  "WalkDownRight", "WalkDownLeft",
-                                               "RunUpLeft",   "RunUpRight",   "RunDownRight",  "RunDownLeft",
-                                               "Scream",      "Die",          "Idle"};
+const char* const kPersonAnimationNames[11] = {"WalkUpLeft", "WalkUpRight", "WalkDownRight", "WalkDownLeft",
+                                               "RunUpLeft",  "RunUpRight",  "RunDownRight",  "RunDownLeft",
+                                               "Scream",     "Die",         "Idle"};
 
 Facing PersonFacing(int animation) {
     // Walk Up Left heads to the next row, Up Right to the next column, Down
     // Right to the previous row, Down Left to the previous column.
     switch (animation % 4) {
-        case 0: return {0, 1};
-        case 1: return {1, 0};
-        case 2: return {0, -1};
-        default: return {-1, 0};
+        case 0:
+            return {0, 1};
+        case 1:
+            return {1, 0};
+        case 2:
+            return {0, -1};
+        default:
+            return {-1, 0};
     }
 }
 
@@ -95,7 +99,7 @@ Pose PersonPose(int animation, double t, const AnimationStyle& st) {
             p.lean = Lerp(0.3, -0.05, f);
             double fallT = std::clamp((f - 0.15) / 0.85, 0.0, 1.0);
             p.fall = M_PI / 2 * (1 - std::pow(1 - fallT, 2.2));  // speeds up as it goes
-            p.headTilt = Lerp(-0.1, 0.35, f);  // chin down, so the face shows when lying
+            p.headTilt = Lerp(-0.1, 0.35, f);                    // chin down, so the face shows when lying
             p.face = f >= 0.99 ? 2 : 1;
             p.hairUp = f >= 0.99 ? 0 : 0.4;
             return p;

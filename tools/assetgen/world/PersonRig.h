@@ -20,21 +20,21 @@ struct BodyPt {
 
 // Joint angles (radians) and whole-body motion for one frame.
 struct Pose {
-    double legSwing[2] = {0, 0};  // thigh forward of straight down; [0] left, [1] right
-    double knee[2] = {0, 0};      // shin bent back from the thigh
-    double armSwing[2] = {0, 0};  // upper arm forward of straight down
+    double legSwing[2] = {0, 0};      // thigh forward of straight down; [0] left, [1] right
+    double knee[2] = {0, 0};          // shin bent back from the thigh
+    double armSwing[2] = {0, 0};      // upper arm forward of straight down
     double armOut[2] = {0.12, 0.12};  // upper arm away from the body
     double elbow[2] = {0.25, 0.25};   // forearm bent forward from the upper arm
-    double lean = 0;              // upper body pitched forward at the hips
-    double headTilt = 0;          // head nod forward
-    double headTurn = 0;          // head turned to the right (+) or left
-    double fall = 0;              // whole body tipped backwards about the feet
-    double lift = 0;              // extra height (jumps, the run's flight)
-    double sway = 0;              // sideways shake (trembling)
-    double squash = 1;            // body height scale (breathing)
-    int face = 0;                 // 0 calm, 1 scream, 2 dead, 3 blink, 4 grin
-    double hairUp = 0;            // hair standing on end, 0..1
-    double capeTrail = 0;         // how far a cape or coat tail streams back
+    double lean = 0;                  // upper body pitched forward at the hips
+    double headTilt = 0;              // head nod forward
+    double headTurn = 0;              // head turned to the right (+) or left
+    double fall = 0;                  // whole body tipped backwards about the feet
+    double lift = 0;                  // extra height (jumps, the run's flight)
+    double sway = 0;                  // sideways shake (trembling)
+    double squash = 1;                // body height scale (breathing)
+    int face = 0;                     // 0 calm, 1 scream, 2 dead, 3 blink, 4 grin
+    double hairUp = 0;                // hair standing on end, 0..1
+    double capeTrail = 0;             // how far a cape or coat tail streams back
 };
 
 // Facing: a unit direction on the ground, in cell axes (u = columns, v = rows).
@@ -45,10 +45,10 @@ struct Facing {
 // Animation names in the order of the Frames list, and their poses.
 extern const char* const kPersonAnimationNames[11];
 struct AnimationStyle {
-    double stride = 1;     // walk amplitude
-    double hunch = 0;      // old folks lean
+    double stride = 1;  // walk amplitude
+    double hunch = 0;   // old folks lean
     bool zombieArms = false;
-    bool skirt = false;    // long skirts shorten the visible stride
+    bool skirt = false;  // long skirts shorten the visible stride
     double bounce = 1;
 };
 Pose PersonPose(int animation, double phase, const AnimationStyle& style);

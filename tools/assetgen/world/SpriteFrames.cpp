@@ -6,9 +6,9 @@
 
 namespace assetgen::world {
 
-SpriteFrameSpec FrameSpecFor(const SpriteEntry& e, double scale) {
+SpriteFrameGeometry FrameSpecFor(const SpriteEntry& e, double scale) {
     // An untrimmed frame spans the sprite's position + sludge +- (Width, Height).
-    SpriteFrameSpec s;
+    SpriteFrameGeometry s;
     s.scale = scale;
     s.frameW = std::max(8, int(std::lround(2 * e.width * scale)));
     s.frameH = std::max(8, int(std::lround(2 * e.height * scale)));

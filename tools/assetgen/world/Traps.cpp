@@ -18,11 +18,11 @@ struct TrapFrame {
     cairo_t* cr;
     IsoView iso;
     Footprint foot;
-    double uMax;     // how far along the columns the frame lets us draw
+    double uMax;  // how far along the columns the frame lets us draw
     bool firing;
-    double t;        // 0..1 through the animation (the loop for resting)
-    int i, n;        // frame within its animation and the animation's length
-    double ow;       // outline width in px
+    double t;   // 0..1 through the animation (the loop for resting)
+    int i, n;   // frame within its animation and the animation's length
+    double ow;  // outline width in px
 };
 using TrapPainter = std::function<void(const TrapFrame&)>;
 
@@ -88,9 +88,9 @@ void Wardrobe(const TrapFrame& f) {
                          iso.scale * 0.25, pal::Outline, iso.scale * 0.25 + 2 * f.ow * 0.6);
     }
     for (int side = 0; side < 2; ++side) {
-        double hv = side == 0 ? v0 : v1;               // hinge
-        double dir = side == 0 ? 1 : -1;               // towards the middle
-        double a = open * 1.9;                          // swing angle
+        double hv = side == 0 ? v0 : v1;  // hinge
+        double dir = side == 0 ? 1 : -1;  // towards the middle
+        double a = open * 1.9;            // swing angle
         double eu = u0 - w * std::sin(a), ev = hv + dir * w * std::cos(a);
         // when nearly closed a crack shows between the leaves (the rattle)
         double crack = f.firing ? 0 : 0.012 * (0.5 + 0.5 * std::sin(f.t * 2 * M_PI * 2 + side));
@@ -115,7 +115,8 @@ void Portrait(const TrapFrame& f) {
     // an easel: two front legs and one behind
     Pt top = iso.P(0.55, 0.55, 15);
     for (auto [u, v] : {std::pair{0.25, 0.45}, std::pair{0.45, 0.25}, std::pair{0.75, 0.75}})
-        OutlinedLine(cr, {iso.P(u, v, 0), top}, pal::WoodLight, iso.scale * 0.45, pal::Outline, iso.scale * 0.45 + 2 * f.ow);
+        OutlinedLine(cr, {iso.P(u, v, 0), top}, pal::WoodLight, iso.scale * 0.45, pal::Outline,
+                     iso.scale * 0.45 + 2 * f.ow);
     double shake = Wobble(f, 0.6) * iso.scale;
     // the canvas stands in the plane facing down-left and down-right both:
     // a flat rectangle turned towards us, tilted back on the easel
@@ -126,7 +127,8 @@ void Portrait(const TrapFrame& f) {
     cairo_translate(cr, c.x, c.y);
     cairo_new_path(cr);
     RoundedRect(cr, -W / 2, -H / 2, W, H, iso.scale * 0.6);
-    FillOutlined(cr, LinearGradient(pal::Gold.Lighter(0.2), pal::GoldDeep, -W / 2, -H / 2, W / 2, H / 2), pal::Outline, f.ow);
+    FillOutlined(cr, LinearGradient(pal::Gold.Lighter(0.2), pal::GoldDeep, -W / 2, -H / 2, W / 2, H / 2), pal::Outline,
+                 f.ow);
     const double m = iso.scale * 1.1;
     cairo_new_path(cr);
     cairo_rectangle(cr, -W / 2 + m, -H / 2 + m, W - 2 * m, H - 2 * m);
@@ -179,14 +181,17 @@ void Portrait(const TrapFrame& f) {
         }
     }
     cairo_new_path(cr);
-    if (scream > 0.3) Ellipse(cr, 0, H * 0.06, W * 0.07, H * 0.08 * scream);
+    if (scream > 0.3)
+        Ellipse(cr, 0, H * 0.06, W * 0.07, H * 0.08 * scream);
     else {
         cairo_move_to(cr, -W * 0.05, H * 0.06);
         cairo_line_to(cr, W * 0.05, H * 0.06);
     }
     SetColor(cr, Hex(0x3a0a14));
-    if (scream > 0.3) cairo_fill(cr);
-    else StrokePath(cr, Hex(0x6a2a3a), s * 0.2);
+    if (scream > 0.3)
+        cairo_fill(cr);
+    else
+        StrokePath(cr, Hex(0x6a2a3a), s * 0.2);
     cairo_restore(cr);
     cairo_restore(cr);
     ScareLines(f, c, iso.scale * 8);
@@ -209,8 +214,11 @@ void MusicBox(const TrapFrame& f) {
                  pal::Outline, iso.scale * 0.3 + 2 * f.ow * 0.6);
     // the lid stands open at the back; a tiny dancer turns on top...
     double lid = f.firing ? 1.9 : 1.2;
-    IsoFace(cr, s, {{b0, b1, z1}, {b1, b1, z1}, {b1, b1 + 0.4 * std::cos(lid), z1 + 4 * std::sin(lid) * 0.6},
-                    {b0, b1 + 0.4 * std::cos(lid), z1 + 4 * std::sin(lid) * 0.6}},
+    IsoFace(cr, s,
+            {{b0, b1, z1},
+             {b1, b1, z1},
+             {b1, b1 + 0.4 * std::cos(lid), z1 + 4 * std::sin(lid) * 0.6},
+             {b0, b1 + 0.4 * std::cos(lid), z1 + 4 * std::sin(lid) * 0.6}},
             Hex(0x7a3a5a), f.ow);
     Pt top = s.P(0.5, 0.5, z1);
     if (!f.firing) {
@@ -219,10 +227,11 @@ void MusicBox(const TrapFrame& f) {
         cairo_new_path(cr);  // her tutu
         Ellipse(cr, body.x, body.y + iso.scale * 0.2, iso.scale * (0.9 + 0.2 * std::cos(spin)), iso.scale * 0.35);
         FillOutlined(cr, Solid(Hex(0xf0a0c0)), pal::Outline, f.ow * 0.6);
-        OutlinedLine(cr, {{body.x, body.y}, {body.x, body.y - iso.scale * 1.2}}, pal::Moon, iso.scale * 0.35, pal::Outline,
-                     iso.scale * 0.35 + f.ow);
-        OutlinedLine(cr, {{body.x - iso.scale * 0.9 * std::cos(spin), body.y - iso.scale * 1.5},
-                          {body.x + iso.scale * 0.9 * std::cos(spin), body.y - iso.scale * 1.5}},
+        OutlinedLine(cr, {{body.x, body.y}, {body.x, body.y - iso.scale * 1.2}}, pal::Moon, iso.scale * 0.35,
+                     pal::Outline, iso.scale * 0.35 + f.ow);
+        OutlinedLine(cr,
+                     {{body.x - iso.scale * 0.9 * std::cos(spin), body.y - iso.scale * 1.5},
+                      {body.x + iso.scale * 0.9 * std::cos(spin), body.y - iso.scale * 1.5}},
                      pal::Moon, iso.scale * 0.2, pal::Outline, iso.scale * 0.2 + f.ow);
         cairo_new_path(cr);
         cairo_arc(cr, body.x, body.y - iso.scale * 1.5, iso.scale * 0.4, 0, 2 * M_PI);
@@ -240,7 +249,9 @@ void MusicBox(const TrapFrame& f) {
         Pt head = {top.x + Wobble(f, 1.0) * iso.scale, top.y - rise - iso.scale * 1.4};
         cairo_new_path(cr);
         Ellipse(cr, head.x, head.y, iso.scale * 1.6, iso.scale * 1.5);
-        FillOutlined(cr, RadialGradient(pal::Moon, pal::PaperDark, head.x - iso.scale * 0.5, head.y - iso.scale * 0.5, iso.scale * 2),
+        FillOutlined(cr,
+                     RadialGradient(pal::Moon, pal::PaperDark, head.x - iso.scale * 0.5, head.y - iso.scale * 0.5,
+                                    iso.scale * 2),
                      pal::Outline, f.ow);
         Eyes(cr, {head.x, head.y - iso.scale * 0.2}, iso.scale * 0.55, 1.0, pal::Blood);
         cairo_new_path(cr);
@@ -363,12 +374,13 @@ void Bathtub(const TrapFrame& f) {
         Pt base = iso.P(cu, cv, h);
         cairo_new_path(cr);
         cairo_move_to(cr, base.x - iso.scale * 1.5, base.y);
-        cairo_curve_to(cr, base.x - iso.scale * 0.8, base.y - iso.scale * 6 * g, base.x - iso.scale * 2, base.y - iso.scale * 10 * g,
-                       base.x, base.y - iso.scale * 11 * g);
-        cairo_curve_to(cr, base.x + iso.scale * 2, base.y - iso.scale * 10 * g, base.x + iso.scale * 0.8, base.y - iso.scale * 6 * g,
-                       base.x + iso.scale * 1.5, base.y);
+        cairo_curve_to(cr, base.x - iso.scale * 0.8, base.y - iso.scale * 6 * g, base.x - iso.scale * 2,
+                       base.y - iso.scale * 10 * g, base.x, base.y - iso.scale * 11 * g);
+        cairo_curve_to(cr, base.x + iso.scale * 2, base.y - iso.scale * 10 * g, base.x + iso.scale * 0.8,
+                       base.y - iso.scale * 6 * g, base.x + iso.scale * 1.5, base.y);
         cairo_close_path(cr);
-        FillOutlined(cr, VGradient(pal::Blood.Lighter(0.2), pal::BloodDeep, base.y - iso.scale * 11, base.y), pal::Outline, f.ow);
+        FillOutlined(cr, VGradient(pal::Blood.Lighter(0.2), pal::BloodDeep, base.y - iso.scale * 11, base.y),
+                     pal::Outline, f.ow);
         for (int d = 0; d < 5; ++d) {
             double a = d * 1.3 + f.t * 3;
             Pt p = {base.x + std::cos(a) * iso.scale * 4 * g, base.y - iso.scale * (6 + 4 * std::sin(a)) * g};
@@ -377,10 +389,11 @@ void Bathtub(const TrapFrame& f) {
             FillOutlined(cr, Solid(pal::Blood), pal::Outline, f.ow * 0.5);
         }
         Pt hand = iso.P(u1 - 0.15, cv, h + 1.5 * g);
-        OutlinedLine(cr, {iso.P(u1 - 0.3, cv, h - 1), hand}, Hex(0x8ab080), iso.scale * 0.7, pal::Outline, iso.scale * 0.7 + 2 * f.ow);
+        OutlinedLine(cr, {iso.P(u1 - 0.3, cv, h - 1), hand}, Hex(0x8ab080), iso.scale * 0.7, pal::Outline,
+                     iso.scale * 0.7 + 2 * f.ow);
         for (int fgr = -1; fgr <= 1; ++fgr)
-            OutlinedLine(cr, {hand, {hand.x + iso.scale * 0.9, hand.y + fgr * iso.scale * 0.5 - iso.scale * 0.6}}, Hex(0x8ab080),
-                         iso.scale * 0.28, pal::Outline, iso.scale * 0.28 + f.ow);
+            OutlinedLine(cr, {hand, {hand.x + iso.scale * 0.9, hand.y + fgr * iso.scale * 0.5 - iso.scale * 0.6}},
+                         Hex(0x8ab080), iso.scale * 0.28, pal::Outline, iso.scale * 0.28 + f.ow);
     }
 }
 
@@ -435,7 +448,9 @@ void Chandelier(const TrapFrame& f) {
         if (a.depth < 0) drawArm(a);
     cairo_new_path(cr);  // the hub, a tarnished bowl
     Ellipse(cr, hub.x, hub.y + iso.scale * 1.6, iso.scale * 1.5, iso.scale * 1.2);
-    FillOutlined(cr, RadialGradient(pal::Gold.Lighter(0.2), pal::GoldDeep, hub.x - iso.scale * 0.5, hub.y + iso.scale, iso.scale * 2),
+    FillOutlined(cr,
+                 RadialGradient(pal::Gold.Lighter(0.2), pal::GoldDeep, hub.x - iso.scale * 0.5, hub.y + iso.scale,
+                                iso.scale * 2),
                  pal::Outline, f.ow);
     if (f.firing) Eyes(cr, {hub.x, hub.y + iso.scale * 1.5}, iso.scale * 0.5, 1.0, pal::Blood);
     for (auto& a : order)
@@ -471,7 +486,8 @@ void Cauldron(const TrapFrame& f) {
     const double r = 0.36, z0 = 1.0, z1 = 6.5;
     IsoCylinder(cr, iso, 0.5, 0.5, z0 + 0.6, z1, r, Hex(0x2a2a32), f.ow);
     Pt top = iso.P(0.5, 0.5, z1);
-    const double rx = iso.px(r * kCellHalfW * std::sqrt(2.0)) * 0.86, ry = iso.px(r * kCellHalfH * std::sqrt(2.0)) * 0.86;
+    const double rx = iso.px(r * kCellHalfW * std::sqrt(2.0)) * 0.86,
+                 ry = iso.px(r * kCellHalfH * std::sqrt(2.0)) * 0.86;
     cairo_new_path(cr);
     Ellipse(cr, top.x, top.y, rx, ry);
     SetFill(cr, RadialGradient(pal::EctoGlow, pal::EctoDeep, top.x, top.y, rx));
@@ -489,8 +505,10 @@ void Cauldron(const TrapFrame& f) {
         Pt h = {top.x, top.y - iso.scale * (2 + 6 * k)};
         cairo_new_path(cr);
         cairo_move_to(cr, top.x - rx * 0.6, top.y);
-        cairo_curve_to(cr, h.x - rx * 0.5, h.y + iso.scale * 2, h.x - rx * 0.7, h.y - iso.scale * 2, h.x, h.y - iso.scale * 2.5);
-        cairo_curve_to(cr, h.x + rx * 0.7, h.y - iso.scale * 2, h.x + rx * 0.5, h.y + iso.scale * 2, top.x + rx * 0.6, top.y);
+        cairo_curve_to(cr, h.x - rx * 0.5, h.y + iso.scale * 2, h.x - rx * 0.7, h.y - iso.scale * 2, h.x,
+                       h.y - iso.scale * 2.5);
+        cairo_curve_to(cr, h.x + rx * 0.7, h.y - iso.scale * 2, h.x + rx * 0.5, h.y + iso.scale * 2, top.x + rx * 0.6,
+                       top.y);
         cairo_close_path(cr);
         FillOutlined(cr, VGradient(pal::EctoGlow, pal::EctoDeep, h.y - iso.scale * 2.5, top.y), pal::Outline, f.ow);
         Eyes(cr, {h.x, h.y - iso.scale * 0.6}, iso.scale * 0.6, 1.0, pal::Blood);
@@ -511,8 +529,8 @@ void Cauldron(const TrapFrame& f) {
 
 const std::map<std::string, TrapPainter>& TrapTable() {
     static const std::map<std::string, TrapPainter> table = {
-        {"CreakyWardrobe", Wardrobe}, {"HauntedPortrait", Portrait},   {"CursedMusicBox", MusicBox},
-        {"PossessedArmour", Armour},  {"BloodyBathtub", Bathtub},      {"WrithingChandelier", Chandelier},
+        {"CreakyWardrobe", Wardrobe},   {"HauntedPortrait", Portrait}, {"CursedMusicBox", MusicBox},
+        {"PossessedArmour", Armour},    {"BloodyBathtub", Bathtub},    {"WrithingChandelier", Chandelier},
         {"BubblingCauldron", Cauldron},
     };
     return table;
@@ -526,8 +544,8 @@ std::unique_ptr<AtlasBuilder> BuildTrapAtlas(const SpriteEntry& e, const std::st
     auto it = TrapTable().find(name);
     if (it == TrapTable().end()) return nullptr;
     const double scale = 8.0;
-    SpriteFrameSpec spec = FrameSpecFor(e, scale);
-    auto atlas = std::make_unique<AtlasBuilder>(spec.frameW, spec.frameH);
+    SpriteFrameGeometry geo = FrameSpecFor(e, scale);
+    auto atlas = std::make_unique<AtlasBuilder>(geo.frameW, geo.frameH);
     const int total = e.frames.empty() ? 0 : e.frames.back();
     const int restEnd = e.frames.size() > 1 ? e.frames[1] : total;
     const int rest0 = e.frames.empty() ? 0 : e.frames[0];
@@ -540,7 +558,7 @@ std::unique_ptr<AtlasBuilder> BuildTrapAtlas(const SpriteEntry& e, const std::st
         auto frame = atlas->NewFrame();
         TrapFrame f;
         f.cr = frame->cr();
-        f.iso = spec.Iso();
+        f.iso = geo.Iso();
         f.foot = foot;
         f.uMax = uMax;
         f.firing = n >= restEnd;

@@ -18,8 +18,8 @@ struct Branch {
 };
 
 // Grows branches from (x, y) in direction `angle` (radians, 0 = up).
-void Grow(std::vector<Branch>& out, Rng& rng, Pt from, double angle, double length, double width, int depth, int maxDepth,
-          double spread, double droop, double curl) {
+void Grow(std::vector<Branch>& out, Rng& rng, Pt from, double angle, double length, double width, int depth,
+          int maxDepth, double spread, double droop, double curl) {
     // a branch is a few crooked segments
     Pt p = from;
     const int segs = 3;
@@ -76,9 +76,9 @@ void Roots(cairo_t* cr, Pt base, double w, const Color& bark, double ow) {
 struct TreeCtx {
     cairo_t* cr;
     const PropCanvas& pc;
-    Pt base;      // where the trunk meets the ground (the cell's centre)
-    double s;     // pixels per world unit
-    double top;   // pixel y the crown may reach
+    Pt base;     // where the trunk meets the ground (the cell's centre)
+    double s;    // pixels per world unit
+    double top;  // pixel y the crown may reach
     double ow;
 };
 
@@ -93,7 +93,7 @@ void DeadOak(cairo_t* cr, const PropCanvas& pc) {
     Rng rng(SeedOf("DeadOak"));
     std::vector<Branch> br;
     const double height = t.base.y - t.top;
-    Grow(br, rng, t.base, -0.05, height * 0.42, t.s * 3.0, 0, 4, 0.62, -0.05, 0.22);
+    Grow(br, rng, t.base, -0.05, height * 0.38, t.s * 3.0, 0, 4, 0.5, -0.05, 0.2);
     FitBranches(br, t.base.x, pc.canvas->width() / 2.0, t.s * 1.5);
     const Color bark = Hex(0x4a3a3e);
     Roots(cr, t.base, t.s * 3.0, bark, t.ow);
@@ -148,7 +148,8 @@ void GnarledPine(cairo_t* cr, const PropCanvas& pc) {
         cairo_new_path(cr);
         Polygon(cr, shape);
         Color needles = Hex(0x1e4a3a).Mix(Hex(0x2e6a4a), f);
-        FillOutlined(cr, LinearGradient(needles.Lighter(0.1), needles.Darker(0.25), x - w, y - h, x + w, y), pal::Outline, t.ow);
+        FillOutlined(cr, LinearGradient(needles.Lighter(0.1), needles.Darker(0.25), x - w, y - h, x + w, y),
+                     pal::Outline, t.ow);
     }
 }
 
@@ -156,31 +157,43 @@ void CrookedBirch(cairo_t* cr, const PropCanvas& pc) {
     TreeCtx t = MakeCtx(cr, pc);
     Rng rng(SeedOf("CrookedBirch"));
     const double height = t.base.y - t.top;
-    std::vector<Branch> br;
-    Grow(br, rng, t.base, 0.06, height * 0.42, t.s * 1.9, 0, 4, 0.42, 0.0, 0.18);
-    FitBranches(br, t.base.x, pc.canvas->width() / 2.0, t.s * 3.0);
     const Color bark = Hex(0xe4e0d8);
+    // a crooked white trunk to two thirds of the height
+    std::vector<Pt> trunk;
+    for (int j = 0; j <= 8; ++j) {
+        double f = j / 8.0;
+        trunk.push_back({t.base.x + std::sin(f * 4.2) * t.s * 1.6 * f, t.base.y - height * 0.7 * f});
+    }
+    // short branches off the upper trunk, left and right in turn
+    std::vector<Branch> br;
+    for (int k = 0; k < 6; ++k) {
+        Pt from = trunk[3 + k % 5];
+        double a = (k % 2 ? 1 : -1) * rng.Uniform(0.7, 1.1);
+        Grow(br, rng, from, a, height * rng.Uniform(0.14, 0.2), t.s * 0.7, 2, 3, 0.5, 0.1, 0.2);
+    }
+    FitBranches(br, t.base.x, pc.canvas->width() / 2.0, t.s * 3.0);
     DrawBranches(cr, br, bark, t.ow);
-    for (auto& b : br)  // the birch's black bands
-        if (b.depth <= 1)
-            for (int k = 1; k < 3; ++k) {
-                double f = k / 3.0 + rng.Uniform(-0.1, 0.1);
-                Pt p = {Lerp(b.a.x, b.b.x, f), Lerp(b.a.y, b.b.y, f)};
-                cairo_new_path(cr);
-                cairo_move_to(cr, p.x - b.width * 0.45, p.y);
-                cairo_line_to(cr, p.x + b.width * 0.2, p.y + t.s * 0.1);
-                StrokePath(cr, pal::Outline, t.s * 0.35);
-            }
-    // clumps of yellowing leaves at the twig ends
-    for (auto& b : br)
-        if (b.depth >= 2 && b.b.y > t.top + t.s * 2.5) {
-            double r = t.s * rng.Uniform(1.6, 2.6);
-            cairo_new_path(cr);
-            Ellipse(cr, b.b.x, b.b.y, r, r * 0.8);
-            Color leaf = pal::Gold.Mix(pal::Pumpkin, rng.Uniform(0, 0.6)).Darker(0.25);
-            FillOutlined(cr, RadialGradient(leaf.Lighter(0.15), leaf.Darker(0.2), b.b.x - r * 0.3, b.b.y - r * 0.3, r * 1.3),
-                         pal::Outline, t.ow);
-        }
+    OutlinedLine(cr, trunk, bark, t.s * 1.9, pal::Outline, t.s * 1.9 + 2 * t.ow);
+    for (int k = 1; k < 8; ++k) {  // the birch's black bands
+        Pt p = trunk[k];
+        cairo_new_path(cr);
+        cairo_move_to(cr, p.x - t.s * 0.9, p.y + rng.Uniform(-0.3, 0.3) * t.s);
+        cairo_line_to(cr, p.x + t.s * rng.Uniform(-0.2, 0.5), p.y + t.s * 0.15);
+        StrokePath(cr, pal::Outline, t.s * 0.35);
+    }
+    // an oval crown of yellowing leaf clumps
+    const Pt crown = {t.base.x + t.s * 0.8, t.base.y - height * 0.72};
+    const double rx = pc.canvas->width() / 2.0 - t.s * 3.0, ry = height * 0.26;
+    for (int k = 0; k < 34; ++k) {
+        double a = rng.Uniform(0, 2 * M_PI), d = std::sqrt(rng.Uniform(0.05, 1.0));
+        Pt p = {crown.x + std::cos(a) * rx * d, crown.y + std::sin(a) * ry * d};
+        double r = t.s * rng.Uniform(1.6, 2.5);
+        Color leaf = pal::Gold.Mix(pal::Pumpkin, rng.Uniform(0, 0.6)).Darker(0.2 + 0.25 * (p.y > crown.y));
+        cairo_new_path(cr);
+        Ellipse(cr, p.x, p.y, r, r * 0.8);
+        FillOutlined(cr, RadialGradient(leaf.Lighter(0.15), leaf.Darker(0.2), p.x - r * 0.3, p.y - r * 0.3, r * 1.3),
+                     pal::Outline, t.ow * 0.8);
+    }
 }
 
 void WeepingWillow(cairo_t* cr, const PropCanvas& pc) {
@@ -198,7 +211,8 @@ void WeepingWillow(cairo_t* cr, const PropCanvas& pc) {
     const double R = t.s * 12.0;
     cairo_new_path(cr);
     Ellipse(cr, crown.x, crown.y, R, height * 0.3);
-    FillOutlined(cr, RadialGradient(Hex(0x4a7a5a), Hex(0x1e3a2e), crown.x - R * 0.3, crown.y - R * 0.3, R * 1.3), pal::Outline, t.ow);
+    FillOutlined(cr, RadialGradient(Hex(0x4a7a5a), Hex(0x1e3a2e), crown.x - R * 0.3, crown.y - R * 0.3, R * 1.3),
+                 pal::Outline, t.ow);
     for (int k = 0; k < 26; ++k) {
         double x = crown.x + R * (-0.95 + 1.9 * k / 25.0) + rng.Uniform(-0.5, 0.5) * t.s;
         double dx = (x - crown.x) / R;
@@ -218,7 +232,10 @@ void WeepingWillow(cairo_t* cr, const PropCanvas& pc) {
 
 const std::map<std::string, PropPainter>& TreeTable() {
     static const std::map<std::string, PropPainter> table = {
-        {"DeadOak", DeadOak}, {"GnarledPine", GnarledPine}, {"CrookedBirch", CrookedBirch}, {"WeepingWillow", WeepingWillow},
+        {"DeadOak", DeadOak},
+        {"GnarledPine", GnarledPine},
+        {"CrookedBirch", CrookedBirch},
+        {"WeepingWillow", WeepingWillow},
     };
     return table;
 }

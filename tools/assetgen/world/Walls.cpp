@@ -37,12 +37,14 @@ struct Material {
 Color Panelling(double t, double z, double px, double z0, double z1, const Color& wood, int perEdge) {
     double w = 1.0 / perEdge;
     double dt = GridDist(t, w) * 10;  // world units to the nearest stile
-    double inset = std::min({dt, z - z0, z1 - z}) ;
+    double inset = std::min({dt, z - z0, z1 - z});
     Color col = wood;
     double n = TileNoise(t * 2, z * 0.6, 2, 77);
     col = Shade(col, 0.92 + 0.12 * n);
-    if (inset > 0.45 && inset < 0.65) col = col.Lighter(0.12);  // bevel catching the light
-    else if (inset >= 0.65 && inset < 0.8) col = col.Darker(0.2);
+    if (inset > 0.45 && inset < 0.65)
+        col = col.Lighter(0.12);  // bevel catching the light
+    else if (inset >= 0.65 && inset < 0.8)
+        col = col.Darker(0.2);
     return Blend(wood.Darker(0.45), col, LineMask(dt, 0.06, px));
 }
 
@@ -111,8 +113,8 @@ const std::map<std::string, Material>& Materials() {
           },
           Hex(0x8a6a9c), Hex(0x3a2018)}},
         {"Damask",
-         {[](double t, double z, double px) { return Damask(t, z, px, Hex(0x3e1e2e), Hex(0x8a4a5a)); },
-          Hex(0x9a6a72), Hex(0x2e1a14)}},
+         {[](double t, double z, double px) { return Damask(t, z, px, Hex(0x3e1e2e), Hex(0x8a4a5a)); }, Hex(0x9a6a72),
+          Hex(0x2e1a14)}},
         {"GreenDamask",
          {[](double t, double z, double px) {
               if (z < 5.0) return Panelling(t, z, px, 1.3, 4.8, Hex(0x3a3a2a), 2);
@@ -200,7 +202,7 @@ void PaintWall(Canvas& c, const WallFrame& wf, const std::string& material, doub
     const double det = wf.dt.x * wf.dz.y - wf.dt.y * wf.dz.x;
     const double zpx = std::hypot(wf.dz.x, wf.dz.y);  // pixels per unit of z
     const double tpx = std::hypot(wf.dt.x, wf.dt.y) / 10.0;
-    const double pixel = 1.0 / zpx;                    // one pixel in world units
+    const double pixel = 1.0 / zpx;  // one pixel in world units
     const double top = kWallFace + kWallCap;
     const double sideShade = wf.side == WallSide::Left ? 0.8 : 1.0;  // light comes from the upper left
     for (int y = 0; y < c.height(); ++y) {
@@ -221,22 +223,24 @@ void PaintWall(Canvas& c, const WallFrame& wf, const std::string& material, doub
                 // The cap: lit from above, ringed by the thick outline on top.
                 col = m.cap;
                 double fromTop = (top - z) * zpx, fromFace = (z - kWallFace) * zpx;
-                if (fromTop < 2.6) col = pal::Outline;
-                else if (fromFace < 1.2) col = pal::Outline.Mix(m.cap, 0.3);
+                if (fromTop < 2.6)
+                    col = pal::Outline;
+                else if (fromFace < 1.2)
+                    col = pal::Outline.Mix(m.cap, 0.3);
             } else {
                 col = m.face(Frac(t), z, pixel);
                 if (z < m.skirtH) {
                     col = m.skirting.Lighter(z > m.skirtH - 0.35 ? 0.25 : 0.0);
                 }
-                double light = 0.72 + 0.28 * SmoothStep(0.0, 7.0, z);                 // floor gloom
-                light *= 1.0 - 0.3 * SmoothStep(kWallFace - 1.2, kWallFace, z);       // shadow under the cap
+                double light = 0.72 + 0.28 * SmoothStep(0.0, 7.0, z);            // floor gloom
+                light *= 1.0 - 0.3 * SmoothStep(kWallFace - 1.2, kWallFace, z);  // shadow under the cap
                 col = Shade(col, light * sideShade);
-                if (z * zpx < 1.5) col = pal::Outline.Mix(col, 0.35);                  // crisp floor line
+                if (z * zpx < 1.5) col = pal::Outline.Mix(col, 0.35);  // crisp floor line
             }
             double al = cover;
             auto ch = [&](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * al * 255)); };
-            std::uint32_t src = (std::uint32_t(std::lround(al * 255)) << 24) | (ch(col.r) << 16) | (ch(col.g) << 8) |
-                                ch(col.b);
+            std::uint32_t src =
+                (std::uint32_t(std::lround(al * 255)) << 24) | (ch(col.r) << 16) | (ch(col.g) << 8) | ch(col.b);
             // Over whatever is already there (doors paint walls over their surround).
             std::uint32_t dst = row[x];
             double ia = 1 - al;

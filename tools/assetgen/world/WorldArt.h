@@ -81,13 +81,13 @@ std::uint64_t SeedOf(const std::string& name);
 // Everything a sprite drawer needs to fit its pictures to the catalogue
 // entry: the untrimmed frame size, the scale and where the sprite's anchor
 // (its cell centre) lands in the frame.
-struct SpriteFrameSpec {
+struct SpriteFrameGeometry {
     int frameW = 0, frameH = 0;
     double scale = 1;
     double anchorX = 0, anchorY = 0;  // image px of the sprite position
     IsoView Iso() const { return {scale, anchorX, anchorY}; }
 };
-SpriteFrameSpec FrameSpecFor(const SpriteEntry& e, double scale);
+SpriteFrameGeometry FrameSpecFor(const SpriteEntry& e, double scale);
 
 // Frame counts per animation taken from a Frames list: entry a runs from
 // Frames[a] to Frames[a + 1]; the total is the last entry.

@@ -26,13 +26,20 @@ std::vector<int> ToIntList(const pt::ptree& v) {
 TileEntry ReadTile(const pt::ptree& m) {
     TileEntry t;
     for (auto& [key, v] : m) {
-        if (key == "Name") t.name = v.data();
-        else if (key == "Index") t.index = ToInt(v);
-        else if (key == "Image") t.image = v.data();
-        else if (key == "Checker") t.checker = v.data();
-        else if (key == "ImageL") t.imageL = v.data();
-        else if (key == "ImageR") t.imageR = v.data();
-        else if (key == "Walls") t.walls = ToBool(v);
+        if (key == "Name")
+            t.name = v.data();
+        else if (key == "Index")
+            t.index = ToInt(v);
+        else if (key == "Image")
+            t.image = v.data();
+        else if (key == "Checker")
+            t.checker = v.data();
+        else if (key == "ImageL")
+            t.imageL = v.data();
+        else if (key == "ImageR")
+            t.imageR = v.data();
+        else if (key == "Walls")
+            t.walls = ToBool(v);
     }
     return t;
 }
@@ -40,20 +47,31 @@ TileEntry ReadTile(const pt::ptree& m) {
 DoorEntry ReadDoor(const pt::ptree& m) {
     DoorEntry d;
     for (auto& [key, v] : m) {
-        if (key == "Name") d.name = v.data();
-        else if (key == "Index") d.index = ToInt(v);
-        else if (key == "TextureName") d.texture = v.data();
-        else if (key == "JsonName") d.json = v.data();
-        else if (key == "Width") d.width = ToReal(v);
-        else if (key == "Height") d.height = ToReal(v);
-        else if (key == "Animates") d.animates = ToBool(v);
+        if (key == "Name")
+            d.name = v.data();
+        else if (key == "Index")
+            d.index = ToInt(v);
+        else if (key == "TextureName")
+            d.texture = v.data();
+        else if (key == "JsonName")
+            d.json = v.data();
+        else if (key == "Width")
+            d.width = ToReal(v);
+        else if (key == "Height")
+            d.height = ToReal(v);
+        else if (key == "Animates")
+            d.animates = ToBool(v);
         else if (key == "Frames") {
             auto more = ToIntList(v);
             d.frames.insert(d.frames.end(), more.begin(), more.end());
-        } else if (key == "SludgeX_L") d.sludgeXL = ToReal(v);
-        else if (key == "SludgeY_L") d.sludgeYL = ToReal(v);
-        else if (key == "SludgeX_R") d.sludgeXR = ToReal(v);
-        else if (key == "SludgeY_R") d.sludgeYR = ToReal(v);
+        } else if (key == "SludgeX_L")
+            d.sludgeXL = ToReal(v);
+        else if (key == "SludgeY_L")
+            d.sludgeYL = ToReal(v);
+        else if (key == "SludgeX_R")
+            d.sludgeXR = ToReal(v);
+        else if (key == "SludgeY_R")
+            d.sludgeYR = ToReal(v);
     }
     return d;
 }
@@ -61,19 +79,32 @@ DoorEntry ReadDoor(const pt::ptree& m) {
 SpriteEntry ReadSprite(const pt::ptree& m) {
     SpriteEntry s;
     for (auto& [key, v] : m) {
-        if (key == "Index") s.index = ToInt(v);
-        else if (key == "Name") s.name = v.data();
-        else if (key == "TextureName") s.texture = v.data();
-        else if (key == "JsonName") s.json = v.data();
-        else if (key == "Animates") s.animates = ToBool(v);
-        else if (key == "Frames") s.frames = ToIntList(v);
-        else if (key == "Width") s.width = ToReal(v);
-        else if (key == "Height") s.height = ToReal(v);
-        else if (key == "SludgeX") s.sludgeX = ToReal(v);
-        else if (key == "SludgeY") s.sludgeY = ToReal(v);
-        else if (key == "Prop") s.prop = ToBool(v);
-        else if (key == "PlacementType") s.placement = v.data();
-        else if (key == "Trait") s.trait = v.data();
+        if (key == "Index")
+            s.index = ToInt(v);
+        else if (key == "Name")
+            s.name = v.data();
+        else if (key == "TextureName")
+            s.texture = v.data();
+        else if (key == "JsonName")
+            s.json = v.data();
+        else if (key == "Animates")
+            s.animates = ToBool(v);
+        else if (key == "Frames")
+            s.frames = ToIntList(v);
+        else if (key == "Width")
+            s.width = ToReal(v);
+        else if (key == "Height")
+            s.height = ToReal(v);
+        else if (key == "SludgeX")
+            s.sludgeX = ToReal(v);
+        else if (key == "SludgeY")
+            s.sludgeY = ToReal(v);
+        else if (key == "Prop")
+            s.prop = ToBool(v);
+        else if (key == "PlacementType")
+            s.placement = v.data();
+        else if (key == "Trait")
+            s.trait = v.data();
     }
     return s;
 }
@@ -112,9 +143,12 @@ WorldCatalogue ReadWorldCatalogue(const std::filesystem::path& file) {
         for (auto& [k, m] : *sec) {
             TraitEntry t;
             for (auto& [key, v] : m) {
-                if (key == "Name") t.name = v.data();
-                else if (key == "Index") t.index = std::max(0, ToInt(v));
-                else if (key == "IconOffset") t.iconOffset = ToInt(v);
+                if (key == "Name")
+                    t.name = v.data();
+                else if (key == "Index")
+                    t.index = std::max(0, ToInt(v));
+                else if (key == "IconOffset")
+                    t.iconOffset = ToInt(v);
             }
             traits[t.index] = t;
         }
@@ -132,9 +166,9 @@ WorldCatalogue ReadWorldCatalogue(const std::filesystem::path& file) {
 
 Footprint FootprintOf(const std::string& p) {
     static const std::map<std::string, Footprint> table = {
-        {"1X1", {1, 1, 0}},       {"1X1LW", {1, 1, 'L'}}, {"2X2", {2, 2, 0}},   {"3X3", {3, 3, 0}},
-        {"3X2L", {2, 3, 0}},      {"2X1U", {2, 1, 0}},    {"2X1L", {1, 2, 0}},  {"2X1UW", {2, 1, 'L'}},
-        {"3X1L", {1, 3, 0}},      {"3X1LWallR", {1, 3, 'R'}}, {"3X2U", {3, 2, 0}}, {"6X3L", {3, 6, 0}},
+        {"1X1", {1, 1, 0}},  {"1X1LW", {1, 1, 'L'}},     {"2X2", {2, 2, 0}},  {"3X3", {3, 3, 0}},
+        {"3X2L", {2, 3, 0}}, {"2X1U", {2, 1, 0}},        {"2X1L", {1, 2, 0}}, {"2X1UW", {2, 1, 'L'}},
+        {"3X1L", {1, 3, 0}}, {"3X1LWallR", {1, 3, 'R'}}, {"3X2U", {3, 2, 0}}, {"6X3L", {3, 6, 0}},
         {"2X8", {2, 8, 0}},
     };
     auto it = table.find(p);

@@ -114,11 +114,15 @@ public:
                 } else if (s.index == -2) {
                     Add(png, 10, [&s, png, json] { WriteAtlas(BuildBulldozerAtlas(s), png, json); });
                 } else if (s.prop) {
-                    if (!HasTrap(key)) Gap(from, s.texture, "trap", key);
-                    else Add(png, 12, [&s, key, png, json] { WriteAtlas(BuildTrapAtlas(s, key), png, json); });
+                    if (!HasTrap(key))
+                        Gap(from, s.texture, "trap", key);
+                    else
+                        Add(png, 12, [&s, key, png, json] { WriteAtlas(BuildTrapAtlas(s, key), png, json); });
                 } else {
-                    if (!HasPersonLook(key)) Gap(from, s.texture, "person", key);
-                    else Add(png, 40, [&s, key, png, json] { WriteAtlas(BuildPersonAtlas(s, key), png, json); });
+                    if (!HasPersonLook(key))
+                        Gap(from, s.texture, "person", key);
+                    else
+                        Add(png, 40, [&s, key, png, json] { WriteAtlas(BuildPersonAtlas(s, key), png, json); });
                 }
                 continue;
             }

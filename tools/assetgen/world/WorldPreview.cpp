@@ -151,7 +151,8 @@ void HouseScene(const WorldCatalogue& cat, Library& lib, const fs::path& file, d
         if (t.index >= 0 && t.index < 16) tiles[t.index] = &t;
     auto tileAt = [](int c, int r) {
         if (c >= 61 && c <= 67 && r >= 10 && r <= 16) return 4;
-        bool road = (c >= 58 && c <= 60 && r <= 4) || (c >= 68 && c <= 70 && r <= 4) || (c >= 58 && c <= 70 && r >= 5 && r <= 7);
+        bool road = (c >= 58 && c <= 60 && r <= 4) || (c >= 68 && c <= 70 && r <= 4) ||
+                    (c >= 58 && c <= 70 && r >= 5 && r <= 7);
         return road ? 1 : 0;
     };
     // Floors, with the checker rule: the checker picture on even col + row.
@@ -183,7 +184,8 @@ void HouseScene(const WorldCatalogue& cat, Library& lib, const fs::path& file, d
                              if (doorFrame >= 0 && doorAtlas) {
                                  double sx = rowWall ? door->sludgeXR : door->sludgeXL;
                                  double sy = rowWall ? door->sludgeYR : door->sludgeYL;
-                                 DrawFrame(cr, cam, *doorAtlas, doorFrame, door->width, door->height, m.x + sx, m.y + sy);
+                                 DrawFrame(cr, cam, *doorAtlas, doorFrame, door->width, door->height, m.x + sx,
+                                           m.y + sy);
                                  return;
                              }
                              const Picture* p = lib.Get(pic);
@@ -216,7 +218,9 @@ void HouseScene(const WorldCatalogue& cat, Library& lib, const fs::path& file, d
         items.push_back({double(c + r), order++, [=, &cam, &lib](cairo_t* cr) {
                              if (s->animates) {
                                  const Atlas* a = lib.GetAtlas(s->texture, s->json);
-                                 if (a) DrawFrame(cr, cam, *a, frame, s->width, s->height, m.x + s->sludgeX, m.y + s->sludgeY);
+                                 if (a)
+                                     DrawFrame(cr, cam, *a, frame, s->width, s->height, m.x + s->sludgeX,
+                                               m.y + s->sludgeY);
                                  return;
                              }
                              const Picture* p = lib.Get(s->texture);
@@ -257,7 +261,8 @@ void HouseScene(const WorldCatalogue& cat, Library& lib, const fs::path& file, d
     for (auto& s : cat.sprites)
         if (s.index == -1 && s.frames.size() > 5) place(s.name, 64, 13, s.frames[4] + 2);
     // Trees around the garden.
-    std::vector<std::pair<int, int>> treeSpots = {{55, 12}, {56, 17}, {72, 14}, {73, 9}, {58, 20}, {70, 19}, {54, 8}, {75, 18}};
+    std::vector<std::pair<int, int>> treeSpots = {{55, 12}, {56, 17}, {72, 14}, {73, 9},
+                                                  {58, 20}, {70, 19}, {54, 8},  {75, 18}};
     int ti = 0;
     std::vector<const SpriteEntry*> trees;
     for (auto& s : cat.sprites)
@@ -367,8 +372,8 @@ void FloorSheet(const WorldCatalogue& cat, Library& lib, const fs::path& file) {
 // Visitors drawn large, straight from the rig: the four walking facings,
 // a run, the scream, the fall and the idle pose, one row per costume.
 void PeopleSheet(const std::vector<std::string>& looks, const fs::path& file, double scale) {
-    const std::vector<std::pair<int, double>> shots = {{0, 0.0},  {1, 0.25}, {2, 0.0}, {3, 0.25}, {6, 0.25},
-                                                       {8, 0.0},  {9, 0.4},  {9, 1.0}, {10, 0.0}};
+    const std::vector<std::pair<int, double>> shots = {{0, 0.0}, {1, 0.25}, {2, 0.0}, {3, 0.25}, {6, 0.25},
+                                                       {8, 0.0}, {9, 0.4},  {9, 1.0}, {10, 0.0}};
     const int cw = int(16 * scale), ch = int(19 * scale);
     Canvas canvas(cw * int(shots.size()) + 150, ch * int(looks.size()));
     cairo_t* cr = canvas.cr();
@@ -409,7 +414,8 @@ void GeneratePreview(const Output& out) {
             looks.push_back(list.substr(a, b - a));
         }
         if (looks.size() == 1 && looks[0] == "all") looks = PersonLookNames();
-        PeopleSheet(looks, prev / "people_big.png", std::atof(std::getenv("WRAITHLY_ART_SCALE") ? std::getenv("WRAITHLY_ART_SCALE") : "16"));
+        PeopleSheet(looks, prev / "people_big.png",
+                    std::atof(std::getenv("WRAITHLY_ART_SCALE") ? std::getenv("WRAITHLY_ART_SCALE") : "16"));
         return;
     }
     HouseScene(cat, lib, prev / "house_zoom1.png", 1.0);
@@ -423,10 +429,10 @@ void GeneratePreview(const Output& out) {
             AtlasStrip(s.name, s.texture, s.json, s.width, s.height, s.sludgeX, s.sludgeY, lib, floor,
                        prev / ("strip_" + fs::path(s.texture).stem().string() + ".png"));
     for (auto& d : cat.doors) {
-        AtlasStrip(d.name + " (placed as in a ColWall edge)", d.texture, d.json, d.width, d.height, d.sludgeXL, d.sludgeYL,
-                   lib, floor, prev / ("strip_" + fs::path(d.texture).stem().string() + "_L.png"));
-        AtlasStrip(d.name + " (placed as in a RowWall edge)", d.texture, d.json, d.width, d.height, d.sludgeXR, d.sludgeYR,
-                   lib, floor, prev / ("strip_" + fs::path(d.texture).stem().string() + "_R.png"));
+        AtlasStrip(d.name + " (placed as in a ColWall edge)", d.texture, d.json, d.width, d.height, d.sludgeXL,
+                   d.sludgeYL, lib, floor, prev / ("strip_" + fs::path(d.texture).stem().string() + "_L.png"));
+        AtlasStrip(d.name + " (placed as in a RowWall edge)", d.texture, d.json, d.width, d.height, d.sludgeXR,
+                   d.sludgeYR, lib, floor, prev / ("strip_" + fs::path(d.texture).stem().string() + "_R.png"));
     }
     for (auto& s : cat.sprites)
         if (!s.animates && s.prop) {
@@ -442,7 +448,8 @@ void GeneratePreview(const Output& out) {
                 for (int c = f.cols - 1; c >= 0; --c)
                     if (floor) {
                         Pt m = CellCentre(c, r);
-                        Blit(cr, cam, *floor, 0, 0, floor->w, floor->h, m.x - 10, m.x + 10, m.y - kCellHalfH, m.y + kCellHalfH);
+                        Blit(cr, cam, *floor, 0, 0, floor->w, floor->h, m.x - 10, m.x + 10, m.y - kCellHalfH,
+                             m.y + kCellHalfH);
                     }
             Blit(cr, cam, *p, 0, 0, p->w, p->h, s.sludgeX - s.width / 2, s.sludgeX + s.width / 2,
                  s.sludgeY - s.height / 2, s.sludgeY + s.height / 2);

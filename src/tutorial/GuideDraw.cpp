@@ -1,0 +1,168 @@
+#include <GL/glew.h>
+
+#include "app/Files.h"
+#include "app/LoopState.h"
+#include "app/View.h"
+#include "data/SpriteType.h"
+#include "render/DrawHelpers.h"
+#include "render/Shaders.h"
+#include "render/Texture.h"
+#include "sprites/SpriteCells.h"
+#include "text/TextMeshDraw.h"
+#include "tutorial/Guide.h"
+#include "tutorial/GuideGeometry.h"
+#include "tutorial/GuideGl.h"
+#include "tutorial/TutorialState.h"
+#include "ui/HudLayout.h"
+
+namespace {
+
+struct Shape {
+    unsigned vertexArray = 0;
+    unsigned vertexBuffer = 0;
+    int count = 0;
+};
+
+// Everything the guide draws, made on first use and refilled every frame.
+struct GuideShapes {
+    Shape dimming;
+    Shape speechBox;
+    Shape pageArrow;
+    Shape pieces[GuidePieceCount];
+    Shape subject;
+    Shape pointer;
+    bool subjectShown = false;
+    bool eyelidsShown = true;
+};
+GuideShapes Shapes;
+
+unsigned PieceTextures[GuidePieceCount] = {};
+unsigned ArrowTexture = 0;
+bool TexturesLoaded = false;
+
+void LoadTextures() {
+    if (TexturesLoaded) return;
+    TexturesLoaded = true;
+    for (int i = 0; i < GuidePieceCount; ++i) PieceTextures[i] = LoadTextureClamp(AssetPath(GuidePiecePictures[i]));
+    ArrowTexture = LoadTextureClamp(AssetPath("PokeArrow.png"));
+}
+
+void UploadQuad(Shape& shape, const GuideQuad& q) {
+    UploadTexturedVertices(shape.vertexArray, shape.vertexBuffer, q.v, 16);
+    shape.count = 4;
+}
+
+void UploadFan(Shape& shape, const std::vector<float>& xy) {
+    UploadPlainVertices(shape.vertexArray, shape.vertexBuffer, xy.data(), xy.size());
+    shape.count = int(xy.size() / 2);
+}
+
+void DrawPlain(const Shape& shape, GLenum mode) {
+    if (shape.vertexArray == 0) return;
+    glBindVertexArray(shape.vertexArray);
+    glDrawArrays(mode, 0, shape.count);
+}
+
+void Place(TextMesh& mesh, double size, double x, double y) {
+    if (mesh.size != float(size) || mesh.x != float(x) || mesh.y != float(y)) {
+        mesh.size = float(size);
+        mesh.x = float(x);
+        mesh.y = float(y);
+        mesh.rebuildRequest = true;
+    }
+}
+
+void PreparePointer(int slot) {
+    const double W = ViewHalfWidth;
+    const double m = CurrentHudLayout().ModeButton(slot).CentreY();
+    const std::array<float, 24> v = ModePointerTriangles(W, m, GuideTicks);
+    UploadTexturedVertices(Shapes.pointer.vertexArray, Shapes.pointer.vertexBuffer, v.data(), v.size());
+    Shapes.pointer.count = 6;
+    SetText(PointerLabel, PointerLabelText(slot));
+    const double t = 0.09 * W;
+    Place(PointerLabel, 0.06 * W, W - 2.5 * t, m - t / 4.0);
+    LayoutTextRight(PointerLabel);
+}
+
+}  // namespace
+
+void GuidePrepare() {
+    DiagStep = 2005;
+    LoadTextures();
+    const double W = ViewHalfWidth, H = ViewHalfHeight;
+    const int slot = PointerSlotForStep(TutorialStep);
+    if (slot >= 0) {
+        PreparePointer(slot);
+        return;
+    }
+    const float dim[8] = {float(-3 * W), float(3 * H), float(-3 * W), float(-3 * H),
+                          float(3 * W),  float(3 * H), float(3 * W),  float(-3 * H)};
+    UploadPlainVertices(Shapes.dimming.vertexArray, Shapes.dimming.vertexBuffer, dim, 8);
+    Shapes.dimming.count = 4;
+    if (GuideSlide < -1.0f) {
+        // The hint under a running lesson shows while he is away too.
+        LayOutGuideTexts(2.0 * H);
+        return;
+    }
+    const double L = GuideSlideOffset(GuideSlide, H);
+    UploadFan(Shapes.speechBox, SpeechBoxFan(W, H, L));
+    UploadQuad(Shapes.pageArrow, PageArrowQuad(W, H, L, GuideTicks));
+
+    AdvanceGuideFigure(GuideFigure);
+    const auto pieces = GuideFigureQuads(GuideFigure, W, H, L);
+    for (int i = 0; i < GuidePieceCount; ++i) UploadQuad(Shapes.pieces[i], pieces[size_t(i)]);
+    Shapes.eyelidsShown = EyelidsShown(GuideFigure);
+    Shapes.subjectShown = GuideSubject != nullptr;
+    if (Shapes.subjectShown) UploadQuad(Shapes.subject, GuideSubjectQuad(SpriteFrameQuad(*GuideSubject, -1), W, L));
+
+    LayOutGuideTexts(L);
+}
+
+void GuideDraw() {
+    DiagStep = 2006;
+    if (PointerSlotForStep(TutorialStep) >= 0) {
+        if (Shapes.pointer.vertexArray == 0) return;
+        UseNormalFastScreen();
+        DrawTexturedTriangles(ArrowTexture, Shapes.pointer.vertexArray, Shapes.pointer.count);
+        DrawTextMesh(PointerLabel);
+        return;
+    }
+    if (GuideSlide >= -1.0f && Shapes.speechBox.vertexArray != 0) {
+        UseDrawColor(Rgba{0.0f, 0.0f, 0.0f, float(GuideDimAlpha(GuideSlide))});
+        DrawPlain(Shapes.dimming, GL_TRIANGLE_STRIP);
+
+        // The grey box marks its pixels in the stencil; the figure and the
+        // texts are then kept inside it, so he rises out of its bottom edge.
+        glEnable(GL_STENCIL_TEST);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_GEQUAL, 20, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        UseDrawColor(Rgba{0.5f, 0.5f, 0.5f, 0.5f});
+        DrawPlain(Shapes.speechBox, GL_TRIANGLE_FAN);
+
+        glStencilFunc(GL_LEQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        UseNormalFastScreen();
+        for (int i = 0; i < GuidePieceCount; ++i) {
+            if (i == PieceEyelids && !Shapes.eyelidsShown) continue;
+            DrawTexturedStrip(PieceTextures[i], Shapes.pieces[i].vertexArray, Shapes.pieces[i].count);
+        }
+        if (Shapes.subjectShown && GuideSubject != nullptr)
+            DrawTexturedStrip(GuideSubject->Texture, Shapes.subject.vertexArray, Shapes.subject.count);
+
+        DrawTextMeshScrolled(GuideText);
+        UseNormalFastScreen();
+        DrawTextMesh(GuideName);
+        DrawTextMeshColored(GuideLabel);
+        if (GuidePage + 1 < GuidePageBreaks()) {
+            UseColorShiftScreen(Rgba{10.0f, 10.0f, 10.0f, 1.0f});
+            DrawTexturedStrip(ArrowTexture, Shapes.pageArrow.vertexArray, Shapes.pageArrow.count);
+        }
+        glDisable(GL_STENCIL_TEST);
+    }
+    if (TutorialStep != 0) {
+        UseNormalFastScreen();
+        DrawTextMesh(EscHint);
+    }
+}

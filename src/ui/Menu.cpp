@@ -1,0 +1,306 @@
+#include "ui/Menu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Commands.h"
+#include "app/LoopState.h"
+#include "app/NewGame.h"
+#include "app/ScreenMode.h"
+#include "app/View.h"
+#include "audio/Sound.h"
+#include "mods/Mods.h"
+#include "save/SaveGame.h"
+#include "ui/HudLayout.h"
+#include "ui/InterfaceHooks.h"
+#include "ui/MessageOverlay.h"
+#include "ui/Options.h"
+
+int MenuPanel = PanelRoot;
+int SelectedSlot = -1;
+std::unique_ptr<SaveRecord> SlotSaves[3];
+unsigned SlotImages[3] = {0, 0, 0};
+int ModPage = 0;
+int LastPreparedMode = -1;
+OverlayMessage ModDescriptionBox;
+bool ModDescriptionShown = false;
+
+const char* SlotFileName(int slot) {
+    static const char* const names[3] = {"SaveGameA.map", "SaveGameB.map", "SaveGameC.map"};
+    return slot >= 0 && slot < 3 ? names[slot] : nullptr;
+}
+
+double SlideOffset(int k, int screenTicks) {
+    const double t = (screenTicks - 7.5 * k) / 100.0;
+    const double e = std::min(t, 1.0) - 1.0;
+    return (e * e * e + 1.0) * 150.0 - 150.0;
+}
+
+MenuLayout CurrentMenuLayout() {
+    MenuLayout l;
+    l.W = ViewHalfWidth;
+    l.H = ViewHalfHeight;
+    return l;
+}
+
+UiRect MenuLayout::RootButton(int k) const {
+    const double bw = W / 2.0, bh = bw / 2.884;
+    if (k == 3) {
+        const double w = 0.63265306 * bw, h = 0.63265306 * bh;
+        return {0.9 * W - w, -0.85 * H, 0.9 * W, -0.85 * H + h};
+    }
+    const double bottom = (0.5 - k) * bh;
+    return {0.25 * W, bottom, 0.75 * W, bottom + bh};
+}
+
+UiRect MenuLayout::BackButton() const { return ComputeHudLayout(W, H).OptionsButton(); }
+
+UiRect MenuLayout::SlotSquare(int slot, int screenTicks) const {
+    const double half = W / 2.25 / 2.0;
+    return RectAround(-W / 2.0 + slot * W / 2.0, SlideOffset(slot, screenTicks), half, half);
+}
+
+UiRect MenuLayout::PlayButton() const {
+    return RectAround(-W / 3.0, -0.75 * H, 0.125 * W * 442.0 / 256.0, 0.125 * W);
+}
+
+UiRect MenuLayout::DeleteButton() const {
+    return RectAround(W / 3.0, -0.75 * H, 0.125 * W * 256.0 / 283.0, 0.125 * W);
+}
+
+UiRect MenuLayout::ModSquare(int k, int screenTicks) const {
+    const double half = W / 4.25 / 2.0;
+    return RectAround(-0.75 * W + k * W / 4.0, SlideOffset(k, screenTicks), half, half);
+}
+
+UiRect MenuLayout::ActivateButton() const {
+    return RectAround(-W / 3.0, -0.75 * H, 0.125 * W * 256.0 / 283.0, 0.125 * W);
+}
+
+UiRect MenuLayout::DeactivateButton() const { return DeleteButton(); }
+
+void ReadSlots() {
+    for (int slot = 0; slot < 3; ++slot) {
+        if (SlotSaves[slot]) continue;
+        auto record = std::make_unique<SaveRecord>();
+        if (ReadSave(*record, SlotFileName(slot))) SlotSaves[slot] = std::move(record);
+    }
+}
+
+void ForgetSlot(int slot) {
+    if (slot < 0 || slot > 2) return;
+    SlotSaves[slot].reset();
+    if (SlotImages[slot] != 0 && DeleteInterfaceTexture) DeleteInterfaceTexture(SlotImages[slot]);
+    SlotImages[slot] = 0;
+}
+
+namespace {
+
+void OpenPanel(int panel) {
+    PlayEffect("Interface_Select.wav");
+    ScreenTicks = 1;
+    MenuPanel = panel;
+    if (panel == PanelSlots) ReadSlots();
+    if (panel == PanelMods) {
+        ScanMods();
+        ModPage = 0;
+    }
+    PrepareFrameIfInstalled();
+}
+
+void BackToRoot() {
+    MenuPanel = PanelRoot;
+    PlayEffect("Interface_Wrong.wav");
+}
+
+// Play on the chosen slot: a fresh game with its lesson in an empty slot,
+// the saved game in a filled one.
+void Play(int slot) {
+    PlayEffect("Interface_WellDone.wav");
+    bool loaded = false;
+    if (SlotSaves[slot]) {
+        loaded = ApplySave(*SlotSaves[slot]);
+        // A save this game cannot take (it was read, but does not fit)
+        // starts a fresh game in its slot instead of a half-kept old one.
+        if (!loaded) ForgetSlot(slot);
+    }
+    if (!loaded) {
+        InGameTicks = 0;
+        NewGameReset();
+        if (StartTutorialHook) StartTutorialHook();
+    }
+    ScreenMode = ModeGhost;
+    MenuPanel = PanelRoot;
+}
+
+void DeleteSlot(int slot) {
+    PlayEffect("Interface_Wrong.wav");
+    if (SlotSaves[slot]) DeleteSave(*SlotSaves[slot]);
+    ForgetSlot(slot);
+    SelectedSlot = -1;
+}
+
+void SlotsClick(double x, double y) {
+    const MenuLayout l = CurrentMenuLayout();
+    if (l.BackButton().Contains(x, y)) {
+        BackToRoot();
+        return;
+    }
+    if (SelectedSlot >= 0 && SelectedSlot < 3) {
+        if (l.PlayButton().Contains(x, y)) {
+            Play(SelectedSlot);
+            return;
+        }
+        if (l.DeleteButton().Contains(x, y)) {
+            DeleteSlot(SelectedSlot);
+            return;
+        }
+    }
+    for (int slot = 0; slot < 3; ++slot) {
+        if (l.SlotSquare(slot, ScreenTicks).Contains(x, y)) {
+            SelectedSlot = slot;
+            PlayEffect("Interface_Select.wav");
+            return;
+        }
+    }
+}
+
+void ModsClick(double x, double y) {
+    const MenuLayout l = CurrentMenuLayout();
+    if (l.BackButton().Contains(x, y)) {
+        BackToRoot();
+        return;
+    }
+    if (l.ModSquare(0, ScreenTicks).Contains(x, y)) {
+        if (ModPage > 0) ModPage -= 1;
+        return;
+    }
+    const std::vector<ModRecord*> page = ModPageEntries(ModPage);
+    for (int i = 0; i < int(page.size()) && i < ModsPerPage; ++i) {
+        if (l.ModSquare(i + 1, ScreenTicks).Contains(x, y)) {
+            ToggleMod(*page[size_t(i)]);
+            return;
+        }
+    }
+    if (l.ModSquare(6, ScreenTicks).Contains(x, y)) {
+        ModPage += 1;
+        return;
+    }
+    if (l.ActivateButton().Contains(x, y)) {
+        MenuPanel = PanelRoot;
+        ApplyMods();
+        PlayEffect("Interface_WellDone.wav");
+        return;
+    }
+    if (l.DeactivateButton().Contains(x, y)) {
+        DeactivateAllMods();
+        PlayEffect("Interface_Wrong.wav");
+    }
+}
+
+void RootClick(double x, double y) {
+    const MenuLayout l = CurrentMenuLayout();
+    if (l.BackButton().Contains(x, y)) {
+        ToggleOptionsOverlay();
+        return;
+    }
+    if (l.RootButton(0).Contains(x, y)) {
+        OpenPanel(PanelSlots);
+    } else if (l.RootButton(1).Contains(x, y)) {
+        PlayEffect("Interface_Cancel.wav");
+        QuitRequested = true;
+    } else if (l.RootButton(2).Contains(x, y)) {
+        OpenPanel(PanelMods);
+    } else if (l.RootButton(3).Contains(x, y)) {
+        PlayEffect("Interface_Select.wav");
+        SetScreenMode(ModeCredits);
+    }
+}
+
+void ShowModDescription(double x, double y) {
+    const MenuLayout l = CurrentMenuLayout();
+    const std::vector<ModRecord*> page = ModPageEntries(ModPage);
+    for (int i = 0; i < int(page.size()) && i < ModsPerPage; ++i) {
+        if (!l.ModSquare(i + 1, ScreenTicks).Contains(x, y)) continue;
+        ModDescriptionBox.text = ModDescription(*page[size_t(i)]);
+        ModDescriptionBox.atBottom = false;
+        ModDescriptionShown = true;
+        return;
+    }
+}
+
+// The message box's parts as draw-list items: frame, close square,
+// picture and text.
+void AddMessageBox(UiDrawList& list, OverlayMessage& m) {
+    list.Corners(m.vertices, 0).file = "overlayForText.png";
+    list.Corners(m.vertices + 32, 0).file = "DeleteButton.png";
+    if (m.pictureTexture != 0) list.Corners(m.vertices + 16, m.pictureTexture);
+    list.Text(m.textMesh);
+}
+
+void BuildSlots(UiDrawList& list, const MenuLayout& l) {
+    list.Quad(l.BackButton(), "BackButton.png");
+    for (int slot = 0; slot < 3; ++slot)
+        if (SlotImages[slot] != 0) list.Fill(l.SlotSquare(slot, ScreenTicks), Rgba{0.0f, 0.0f, 0.0f, 1.0f});
+    for (int slot = 0; slot < 3; ++slot) {
+        const UiShade shade = slot == SelectedSlot ? UiShade::Normal : UiShade::Deselect;
+        const UiRect r = l.SlotSquare(slot, ScreenTicks);
+        if (SlotImages[slot] != 0) {
+            // Saved pictures are stored bottom row first.
+            list.Quad(r, "", shade, 0.0f, 1.0f, 1.0f, 0.0f).texture = SlotImages[slot];
+        } else {
+            list.Quad(r, "NewGame.png", shade);
+        }
+    }
+    if (SelectedSlot >= 0) {
+        list.Quad(l.PlayButton(), "PlayButton.png");
+        list.Quad(l.DeleteButton(), "DeleteButton.png");
+    }
+}
+
+void BuildMods(UiDrawList& list, const MenuLayout& l) {
+    list.Quad(l.ModSquare(0, ScreenTicks), "ArrowL.png");
+    const std::vector<ModRecord*> page = ModPageEntries(ModPage);
+    for (int i = 0; i < int(page.size()) && i < ModsPerPage; ++i) {
+        ModRecord& mod = *page[size_t(i)];
+        const unsigned texture = ModThumbnailSource ? ModThumbnailSource(mod) : 0;
+        list.QuadTexture(l.ModSquare(i + 1, ScreenTicks), texture, mod.active ? UiShade::Normal : UiShade::Deselect);
+    }
+    list.Quad(l.ModSquare(6, ScreenTicks), "ArrowR.png");
+    if (ModDescriptionShown) {
+        LayOutMessage(ModDescriptionBox);
+        AddMessageBox(list, ModDescriptionBox);
+    }
+    list.Quad(l.BackButton(), "BackButton.png");
+    list.Quad(l.DeactivateButton(), "DeleteButton.png");
+    list.Quad(l.ActivateButton(), "ModActivate.png");
+}
+
+}  // namespace
+
+bool MenuClick(int kind, int button, double x, double y) {
+    if (MenuPanel == PanelMods && kind == MouseMotion) ShowModDescription(x, y);
+    if (kind != MouseRelease || button != MouseLeft) return false;
+    switch (MenuPanel) {
+        case PanelMods: ModsClick(x, y); break;
+        case PanelSlots: SlotsClick(x, y); break;
+        case PanelRoot: RootClick(x, y); break;
+        default: break;
+    }
+    return true;
+}
+
+void BuildMenu(UiDrawList& list) {
+    const MenuLayout l = CurrentMenuLayout();
+    // The root buttons only stand on the root panel (and behind the
+    // options); the other panels use the same space.
+    if (MenuPanel == PanelRoot || MenuPanel == PanelOptions) {
+        list.Quad(l.RootButton(0), "FreePlay.png");
+        list.Quad(l.RootButton(1), "Scenerio.png");
+        list.Quad(l.RootButton(2), "Mods.png");
+        list.Quad(l.RootButton(3), "Credits.png");
+    }
+    if (MenuPanel == PanelRoot) list.Quad(l.BackButton(), "OptionButton.png");
+    if (MenuPanel == PanelSlots) BuildSlots(list, l);
+    if (MenuPanel == PanelMods) BuildMods(list, l);
+}

@@ -1,0 +1,104 @@
+#include "ui/MessageOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ScreenMode.h"
+#include "app/View.h"
+#include "data/SpriteType.h"
+#include "sprites/SpriteCells.h"
+
+bool MessagesVisible = true;
+
+namespace {
+
+void PutQuad(float* v, const UiRect& r) {
+    const float q[16] = {float(r.left),  float(r.top),    0.0f, 0.0f, float(r.left),  float(r.bottom), 0.0f, 1.0f,
+                         float(r.right), float(r.top),    1.0f, 0.0f, float(r.right), float(r.bottom), 1.0f, 1.0f};
+    std::copy(q, q + 16, v);
+}
+
+// The picture's frame quad shrunk or grown evenly until its farthest
+// corner lies `reach` from the middle, around (cx, cy).
+void PutPicture(float* v, const FrameQuadResult& q, double cx, double cy, double reach) {
+    double largest = 0.0;
+    for (const QuadCorner& c : q.corners) largest = std::max({largest, std::fabs(double(c.x)), std::fabs(double(c.y))});
+    const double scale = largest > 0.0 ? reach / largest : 0.0;
+    for (int i = 0; i < 4; ++i) {
+        v[4 * i] = float(cx + q.corners[i].x * scale);
+        v[4 * i + 1] = float(cy + q.corners[i].y * scale);
+        v[4 * i + 2] = q.corners[i].u;
+        v[4 * i + 3] = q.corners[i].v;
+    }
+}
+
+}  // namespace
+
+UiRect MessageBoxRect(bool atBottom) {
+    const double W = ViewHalfWidth, H = ViewHalfHeight;
+    const double c = 0.18 * W, d = c / 5.0;
+    const double left = -W + c + d, right = W - c - d;
+    if (atBottom) return {left, -H + d, right, -H + d + c};
+    return {left, H - d - c, right, H - d};
+}
+
+namespace {
+
+const SpriteType* PictureType(const OverlayMessage& m, int& frame) {
+    frame = -1;
+    if (m.picture == nullptr) return nullptr;
+    if (m.picture->sprite != nullptr && m.picture->sprite->type != nullptr) {
+        frame = int(m.picture->sprite->frame);
+        return m.picture->sprite->type;
+    }
+    return m.picture->spriteType;
+}
+
+UiRect CloseSquareOf(const UiRect& box, bool atBottom) {
+    const double d = 0.036 * ViewHalfWidth;
+    return atBottom ? UiRect{box.right - d, box.bottom, box.right, box.bottom + d}
+                    : UiRect{box.right - d, box.top - d, box.right, box.top};
+}
+
+}  // namespace
+
+UiRect MessageCloseSquare(const OverlayMessage& m) {
+    int frame = -1;
+    const bool atBottom = m.atBottom && PictureType(m, frame) == nullptr;
+    return CloseSquareOf(MessageBoxRect(atBottom), atBottom);
+}
+
+void LayOutMessage(OverlayMessage& m) {
+    const double W = ViewHalfWidth;
+    const double c = 0.18 * W, d = c / 5.0;
+
+    int frame = -1;
+    const SpriteType* pictureType = PictureType(m, frame);
+    const bool atBottom = m.atBottom && pictureType == nullptr;
+    const UiRect box = MessageBoxRect(atBottom);
+
+    SetText(m.textMesh, m.text);
+    const float size = float(0.03 * W), x = float(box.left + 2.0 * d), y = float(box.top - 2.0 * d);
+    if (m.textMesh.size != size || m.textMesh.x != x || m.textMesh.y != y) {
+        m.textMesh.size = size;
+        m.textMesh.x = x;
+        m.textMesh.y = y;
+        m.textMesh.rebuildRequest = true;
+    }
+    LayoutTextLeft(m.textMesh);
+
+    PutQuad(m.vertices, box);
+    std::fill(m.vertices + 16, m.vertices + 32, 0.0f);
+    m.pictureTexture = 0;
+    if (pictureType != nullptr) {
+        PutPicture(m.vertices + 16, SpriteFrameQuad(*pictureType, frame), box.right - c / 2.0, box.CentreY(), 0.4 * c);
+        m.pictureTexture = pictureType->Texture;
+    }
+    PutQuad(m.vertices + 32, CloseSquareOf(box, atBottom));
+}
+
+bool MessageOverlayHit(double x, double y) {
+    const OverlayMessage* m = CurrentMessage();
+    if (m == nullptr || !MessagesVisible || !IsInGameMode()) return false;
+    return MessageCloseSquare(*m).Contains(x, y);
+}

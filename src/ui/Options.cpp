@@ -1,0 +1,258 @@
+#include "ui/Options.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/Camera.h"
+#include "app/Commands.h"
+#include "app/LoopState.h"
+#include "app/ScreenMode.h"
+#include "app/View.h"
+#include "audio/Music.h"
+#include "audio/Sound.h"
+#include "save/SaveGame.h"
+#include "tutorial/TutorialState.h"
+#include "ui/HintLine.h"
+#include "ui/Menu.h"
+#include "ui/MessageOverlay.h"
+#include "ui/Messages.h"
+#include "ui/Phrases.h"
+#include "world/WorldDrawOptions.h"
+
+bool FindersVisible = true;
+bool GuideHelp = true;
+int SliderDrag = -1;
+int OverlayHover = -1;
+TextMesh OptionLines[ToggleCount];
+
+namespace {
+
+const Rgba OnColour{0.976f, 0.914f, 0.871f, 1.0f};
+const Rgba OffColour{0.3f, 0.3f, 0.3f, 1.0f};
+const char* const Channels[2] = {"Music", "Effect"};
+
+bool OptionOn(int toggle) {
+    switch (toggle) {
+        case ToggleHints: return MessagesVisible;
+        case ToggleFinders: return FindersVisible;
+        case ToggleGuideHelp: return GuideHelp;
+        case ToggleEdgeScrolling: return CameraScroll.edgeScrolling;
+        case ToggleWallTransparency: return WallTransparency;
+        default: return true;
+    }
+}
+
+void CloseOverlay() {
+    MenuPanel = PanelRoot;
+    ScreenTicks = 1;
+}
+
+// Writes the running game into the chosen slot's file; the slot then reads
+// the file afresh the next time the slots panel opens.
+void SaveIntoSlot() {
+    const char* name = SlotFileName(SelectedSlot);
+    // Only a running game is saved: from the main menu there is no game,
+    // and whatever world is left over must not overwrite a slot.
+    if (name == nullptr || !IsInGameMode()) return;
+    if (!SaveGame(name)) ShowMessageAtTop(LastSaveProblem(), 20);
+    ForgetSlot(SelectedSlot);
+}
+
+void LeaveForMenu() {
+    SetScreenMode(ModeMainMenu);
+    MenuPanel = PanelRoot;
+    ScreenTicks = 1;
+    RestartMusic();
+    TutorialStep = 0;
+    PlayEffect("Interface_Cancel.wav");
+    PrepareFrameIfInstalled();
+}
+
+// Sliders and toggles; true when they took the event.
+bool ControlsClick(int kind, double x, double y) {
+    const OptionsLayout l = CurrentOptionsLayout();
+    if (kind == MousePress) {
+        if (l.Knob(0, GetChannelVolume(Channels[0])).Contains(x, y)) SliderDrag = 0;
+        else if (l.Knob(1, GetChannelVolume(Channels[1])).Contains(x, y)) SliderDrag = 1;
+    }
+    if (kind == MouseRelease) {
+        for (int t = 0; t < ToggleCount; ++t) {
+            // A line never laid out has no area to hit.
+            if (OptionLines[t].vertices.empty()) continue;
+            const TextBounds& b = OptionLines[t].bounds;
+            if (x >= b.left && x <= b.right && y >= b.bottom && y <= b.top) {
+                FlipOption(t);
+                return true;
+            }
+        }
+        if (SliderDrag != -1) {
+            SliderDrag = -1;
+            return true;
+        }
+        return false;
+    }
+    if (SliderDrag == 0 || SliderDrag == 1) {
+        if (x >= -l.W && x <= l.W && y >= l.Band(SliderDrag).bottom && y <= l.Band(SliderDrag).top) {
+            SetChannelVolume(Channels[SliderDrag], float(SliderVolume(x, l.W)));
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlaceLine(TextMesh& mesh, const std::string& text, double size, double wrap, double y) {
+    SetText(mesh, text);
+    if (mesh.size != float(size) || mesh.wrapWidth != float(wrap) || mesh.x != 0.0f || mesh.y != float(y)) {
+        mesh.size = float(size);
+        mesh.wrapWidth = float(wrap);
+        mesh.x = 0.0f;
+        mesh.y = float(y);
+        mesh.rebuildRequest = true;
+    }
+    LayoutTextWrappedCentred(mesh);
+}
+
+// The panel's rounded rectangle as a triangle fan: the middle, then the
+// four corners' quarter circles, closed on its first point.
+std::vector<float> RoundedPanel(double W, double H) {
+    const double r = 0.1 * H, x = 0.9 * W - r, y = 0.9 * H - r;
+    const double centres[4][2] = {{x, y}, {-x, y}, {-x, -y}, {x, -y}};
+    std::vector<float> fan = {0.0f, 0.0f};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int step = 0; step <= 32; ++step) {
+            const double a = corner * std::numbers::pi / 2.0 + step * std::numbers::pi / 64.0;
+            fan.push_back(float(centres[corner][0] + r * std::cos(a)));
+            fan.push_back(float(centres[corner][1] + r * std::sin(a)));
+        }
+    }
+    fan.push_back(fan[2]);
+    fan.push_back(fan[3]);
+    return fan;
+}
+
+}  // namespace
+
+void ToggleOptionsOverlay() {
+    if (MenuPanel == PanelOptions) {
+        MenuPanel = PanelRoot;
+        return;
+    }
+    MenuPanel = PanelOptions;
+    ScreenTicks = 1;
+    PrepareFrameIfInstalled();
+}
+
+std::string OptionLabel(int toggle) {
+    switch (toggle) {
+        case ToggleHints: return "Toggle Hints";
+        case ToggleFinders: return "Toggle Finders";
+        case ToggleGuideHelp: return "Toggle Help From Bob";
+        case ToggleEdgeScrolling: return "Edge Scrolling";
+        case ToggleScrollSpeed: return "Scroll Speed = " + std::to_string(int(CameraScroll.scrollSpeed)) + "X";
+        case ToggleWallTransparency: return "Toggle Wall Transparency";
+        default: return "";
+    }
+}
+
+Rgba OptionColour(int toggle) {
+    if (toggle == ToggleScrollSpeed) return OnColour;
+    // The wall line reads the other way round: bright while the walls
+    // are solid.
+    if (toggle == ToggleWallTransparency) return WallTransparency ? OffColour : OnColour;
+    return OptionOn(toggle) ? OnColour : OffColour;
+}
+
+void FlipOption(int toggle) {
+    switch (toggle) {
+        case ToggleHints: MessagesVisible = !MessagesVisible; break;
+        case ToggleFinders: FindersVisible = !FindersVisible; break;
+        case ToggleGuideHelp: GuideHelp = !GuideHelp; break;
+        case ToggleEdgeScrolling: CameraScroll.edgeScrolling = !CameraScroll.edgeScrolling; break;
+        case ToggleScrollSpeed:
+            CameraScroll.scrollSpeed = CameraScroll.scrollSpeed >= 5.0 ? 1.0 : CameraScroll.scrollSpeed + 1.0;
+            break;
+        case ToggleWallTransparency: WallTransparency = !WallTransparency; break;
+        default: break;
+    }
+}
+
+OptionsLayout CurrentOptionsLayout() {
+    OptionsLayout l;
+    l.W = ViewHalfWidth;
+    l.H = ViewHalfHeight;
+    l.u = 0.05 * l.W;
+    l.rise = SlideOffset(0, ScreenTicks);
+    return l;
+}
+
+UiRect OptionsLayout::Knob(int slider, double volume) const {
+    const double row = slider == 0 ? MusicRow() : EffectRow();
+    return RectAround(-0.45 * W + 0.9 * W * volume, row, u, u);
+}
+
+UiRect OptionsLayout::Band(int slider) const {
+    const double row = slider == 0 ? MusicRow() : EffectRow();
+    return {-0.45 * W, row - u, 0.45 * W, row + u};
+}
+
+UiRect OptionsLayout::Track(int slider) const {
+    const double row = slider == 0 ? MusicRow() : EffectRow();
+    return {-0.45 * W, row - 0.025 * u, 0.45 * W, row + 0.025 * u};
+}
+
+UiRect OptionsLayout::SaveButton() const {
+    const double side = W / 5.75;
+    return {-side - 5.0, rise - 0.25 * H - side / 2.0, -5.0, rise - 0.25 * H + side / 2.0};
+}
+
+UiRect OptionsLayout::MenuButton() const {
+    const double side = W / 5.75;
+    return {5.0, rise - 0.25 * H - side / 2.0, side + 5.0, rise - 0.25 * H + side / 2.0};
+}
+
+double SliderVolume(double x, double W) { return std::clamp((x + 0.45 * W) / (0.9 * W), 0.0, 1.0); }
+
+bool OptionsOverlayClick(int kind, int button, double x, double y) {
+    if (ControlsClick(kind, x, y)) return true;
+    const OptionsLayout l = CurrentOptionsLayout();
+    if (kind == MouseMotion) {
+        OverlayHover = l.SaveButton().Contains(x, y) ? 0 : l.MenuButton().Contains(x, y) ? 1 : -1;
+        return false;
+    }
+    if (kind != MouseRelease) return false;
+    if (l.SaveButton().Contains(x, y)) {
+        CloseOverlay();
+        PlayEffect("Interface_WellDone.wav");
+        SaveIntoSlot();
+        return true;
+    }
+    if (l.MenuButton().Contains(x, y)) {
+        LeaveForMenu();
+        return true;
+    }
+    CloseOverlay();
+    PrepareFrameIfInstalled();
+    return true;
+}
+
+void BuildOptionsOverlay(UiDrawList& list) {
+    const OptionsLayout l = CurrentOptionsLayout();
+    list.Fan(RoundedPanel(l.W, l.H), Rgba{0.5f, 0.5f, 0.5f, 0.5f});
+    const Rgba black{0.0f, 0.0f, 0.0f, 1.0f};
+    list.Fill(l.Track(0), black);
+    list.Fill(l.Track(1), black);
+    list.Quad(l.Knob(0, GetChannelVolume(Channels[0])), "MusicButton.png");
+    list.Quad(l.Knob(1, GetChannelVolume(Channels[1])), "AudioButton.png");
+    for (int t = 0; t < ToggleCount; ++t) {
+        PlaceLine(OptionLines[t], OptionLabel(t), 0.06 * l.W, t < 2 ? 2.0 * l.W : 5.0 * l.W, l.ToggleRow(t));
+        list.Text(OptionLines[t], OptionColour(t));
+    }
+    list.Quad(l.SaveButton(), "SaveGame.png", OverlayHover == 0 ? UiShade::Normal : UiShade::Deselect);
+    list.Quad(l.MenuButton(), "NoSaveGame.png", OverlayHover == 1 ? UiShade::Normal : UiShade::Deselect);
+
+    SetText(HintLine, LookupPhrase("PRESS_F1_FOR"));
+    PlaceHintLine(HintLineY() + l.rise);
+    if (TutorialStep == 0) list.Text(HintLine);
+    if (ScreenMode == ModeMainMenu) list.Quad(CurrentMenuLayout().BackButton(), "BackButton.png");
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The two full-screen pictures that are not menus: the loading screen
+// (which is also the main menu's background) and the game-over picture
+// that rises in over a lost game.
+#include "text/TextMesh.h"
+#include "ui/UiList.h"
+
+// The ghost picture's size: 0.7 W wide at most, 1.6 H at most, in the
+// proportions of the picture.
+double LoadingPictureWidth(double W, double H);
+
+// The background, the ghost picture, the glowing eyes and the two
+// borders, in drawing order.
+void BuildLoadingScreen(UiDrawList& list);
+
+// The loader's progress line, at the foot of the loading screen.
+extern TextMesh LoadingProgress;
+void BuildLoadingProgress(UiDrawList& list);
+
+// The game-over square (side 2 min(W, H)) rising from 2 H below the centre
+// over 100 ticks; false, with nothing added, unless the game is lost.
+bool BuildGameOverPicture(UiDrawList& list);
+// How far below the centre the square is at the given tick.
+double GameOverRise(int screenTicks, double H);

@@ -1,0 +1,18 @@
+#pragma once
+// Drawing an interface draw list (needs the GL context).
+#include <string>
+
+#include "ui/UiList.h"
+
+// An interface picture from the asset directory, loaded on first use and
+// kept for the run; a missing one is drawn as the placeholder.
+unsigned InterfacePicture(const std::string& file, bool repeat = false);
+
+// Puts the list's vertices into its GL buffer (once a frame, after the
+// list was filled).
+void UploadUiList(UiDrawList& list);
+
+// Draws the items in order with the screen programs.
+void DrawUiList(UiDrawList& list);
+
+void ReleaseUiList(UiDrawList& list);

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "app/Commands.h"
+#include "audio/Sound.h"
+#include "ui/HintLine.h"
+#include "ui/Interface.h"
+
+namespace {
+
+class OptionsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ToggleOptionsOverlay();
+        ScreenTicks = 200;  // risen into place
+        Layout();
+    }
+    // Lays the overlay out as a frame would, so its texts have bounds.
+    UiDrawList list;
+    void Layout() {
+        list.Clear();
+        BuildOptionsOverlay(list);
+    }
+    static bool Release(double x, double y) { return InterfaceClick(MouseRelease, MouseLeft, x, y); }
+    static bool ReleaseOnLine(int toggle) {
+        const TextBounds& b = OptionLines[toggle].bounds;
+        return Release((b.left + b.right) / 2.0, (b.bottom + b.top) / 2.0);
+    }
+};
+
+}  // namespace
+
+TEST_F(OptionsTest, TogglesFlipOnTheirText) {
+    ASSERT_EQ(MenuPanel, PanelOptions);
+    EXPECT_TRUE(ReleaseOnLine(ToggleHints));
+    EXPECT_FALSE(MessagesVisible);
+    EXPECT_TRUE(ReleaseOnLine(ToggleFinders));
+    EXPECT_FALSE(FindersVisible);
+    EXPECT_TRUE(ReleaseOnLine(ToggleGuideHelp));
+    EXPECT_FALSE(GuideHelp);
+    EXPECT_TRUE(ReleaseOnLine(ToggleEdgeScrolling));
+    EXPECT_FALSE(CameraScroll.edgeScrolling);
+    EXPECT_TRUE(ReleaseOnLine(ToggleWallTransparency));
+    EXPECT_TRUE(WallTransparency);
+    EXPECT_EQ(MenuPanel, PanelOptions) << "a toggle keeps the overlay open";
+
+    Layout();
+    const Rgba grey{0.3f, 0.3f, 0.3f, 1.0f}, bright{0.976f, 0.914f, 0.871f, 1.0f};
+    EXPECT_EQ(OptionColour(ToggleHints), grey);
+    EXPECT_EQ(OptionColour(ToggleScrollSpeed), bright);
+    EXPECT_EQ(OptionColour(ToggleWallTransparency), grey);
+    ReleaseOnLine(ToggleHints);
+    EXPECT_EQ(OptionColour(ToggleHints), bright);
+
+    CameraScroll.scrollSpeed = 5.0;
+    Layout();
+    EXPECT_EQ(OptionLines[ToggleScrollSpeed].text, "Scroll Speed = 5X");
+    ReleaseOnLine(ToggleScrollSpeed);
+    Layout();
+    EXPECT_EQ(OptionLines[ToggleScrollSpeed].text, "Scroll Speed = 1X");
+    EXPECT_DOUBLE_EQ(CameraScroll.scrollSpeed, 1.0);
+}
+
+TEST_F(OptionsTest, SlidersFollowTheDraggedKnob) {
+    const OptionsLayout l = CurrentOptionsLayout();
+    SetChannelVolume("Music", 0.5f);
+    SetChannelVolume("Effect", 0.5f);
+    const UiRect knob = l.Knob(0, 0.5);
+    EXPECT_TRUE(InterfaceClick(MousePress, MouseLeft, knob.CentreX(), knob.CentreY()));
+    EXPECT_EQ(SliderDrag, 0);
+    const double row = l.MusicRow();
+    EXPECT_TRUE(InterfaceClick(MouseDrag, MouseLeft, 0.9 * l.W, row));
+    EXPECT_FLOAT_EQ(GetChannelVolume("Music"), 1.0f) << "past the track's end";
+    InterfaceClick(MouseDrag, MouseLeft, -0.45 * l.W + 0.9 * l.W * 0.25, row + 0.5 * l.u);
+    EXPECT_NEAR(GetChannelVolume("Music"), 0.25f, 1e-6);
+    // Out of the band the volume waits for the pointer to come back.
+    InterfaceClick(MouseDrag, MouseLeft, 0.0, row + 2.0 * l.u);
+    EXPECT_NEAR(GetChannelVolume("Music"), 0.25f, 1e-6);
+    EXPECT_TRUE(Release(0.0, row + 2.0 * l.u));
+    EXPECT_EQ(SliderDrag, -1);
+    EXPECT_EQ(MenuPanel, PanelOptions) << "ending a drag does not close the overlay";
+    EXPECT_FLOAT_EQ(GetChannelVolume("Effect"), 0.5f);
+
+    // The effect knob answers at once.
+    const UiRect effect = l.Knob(1, 0.5);
+    InterfaceClick(MousePress, MouseLeft, effect.left + 0.1, effect.CentreY());
+    EXPECT_EQ(SliderDrag, 1);
+    EXPECT_LT(GetChannelVolume("Effect"), 0.5f);
+    EXPECT_DOUBLE_EQ(SliderVolume(-1000.0, 100.0), 0.0);
+}
+
+TEST_F(OptionsTest, AReleaseOutsideEveryControlCloses) {
+    const OptionsLayout l = CurrentOptionsLayout();
+    InterfaceClick(MouseMotion, MouseLeft, l.SaveButton().CentreX(), l.SaveButton().CentreY());
+    EXPECT_EQ(OverlayHover, 0);
+    InterfaceClick(MouseMotion, MouseLeft, l.MenuButton().CentreX(), l.MenuButton().CentreY());
+    EXPECT_EQ(OverlayHover, 1);
+    // Nothing under the overlay is pressed.
+    EXPECT_TRUE(InterfaceClick(MousePress, MouseLeft, 0.8 * l.W, -0.8 * l.H));
+    EXPECT_TRUE(Release(0.8 * l.W, -0.8 * l.H));
+    EXPECT_EQ(MenuPanel, PanelRoot);
+    EXPECT_EQ(ScreenTicks, 1);
+}
+
+TEST_F(OptionsTest, SavingWritesOnlyIntoTheChosenSlot) {
+    const OptionsLayout l = CurrentOptionsLayout();
+    ASSERT_EQ(SelectedSlot, -1);
+    EXPECT_TRUE(Release(l.SaveButton().CentreX(), l.SaveButton().CentreY()));
+    EXPECT_EQ(MenuPanel, PanelRoot);
+    EXPECT_EQ(SaveFileCount(), 0);
+
+    SelectedSlot = 1;
+    SlotSaves[1] = std::make_unique<SaveRecord>();
+    ToggleOptionsOverlay();
+    ScreenTicks = 200;
+    Release(l.SaveButton().CentreX(), l.SaveButton().CentreY());
+    EXPECT_TRUE(SaveFileThere("SaveGameB.map"));
+    EXPECT_EQ(SaveFileCount(), 1);
+    EXPECT_EQ(SlotSaves[1], nullptr) << "the slot reads its new file next time";
+
+    // Over the main menu there is no game to save.
+    std::filesystem::remove(dir / "SaveFiles" / "SaveGameB.map");
+    ScreenMode = ModeMainMenu;
+    ToggleOptionsOverlay();
+    ScreenTicks = 200;
+    Release(l.SaveButton().CentreX(), l.SaveButton().CentreY());
+    EXPECT_EQ(SaveFileCount(), 0);
+}
+
+TEST_F(OptionsTest, TheMenuButtonLeavesTheGameAndItsLesson) {
+    TutorialStep = 12;
+    const OptionsLayout l = CurrentOptionsLayout();
+    EXPECT_TRUE(Release(l.MenuButton().CentreX(), l.MenuButton().CentreY()));
+    EXPECT_EQ(ScreenMode, ModeMainMenu);
+    EXPECT_EQ(MenuPanel, PanelRoot);
+    EXPECT_EQ(TutorialStep, 0);
+    EXPECT_EQ(SaveFileCount(), 0);
+}
+
+TEST_F(OptionsTest, TheHelpLineRisesWithTheOverlay) {
+    Catalogue.TranslationMatrix["PRESS_F1_FOR"] = "F1 for help";
+    ScreenTicks = 1;
+    Layout();
+    EXPECT_EQ(HintLine.text, "F1 for help");
+    EXPECT_NEAR(HintLine.y, HintLineY() + SlideOffset(0, 1), 1e-4);
+    const UiItem* save = list.Find("SaveGame.png");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->shade, UiShade::Deselect);
+    EXPECT_NEAR(list.Bounds(*save).CentreY(), SlideOffset(0, 1) - 0.25 * 75.0, 1e-4);
+}
