@@ -24,8 +24,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 font=DejaVu-Sans
 bg='#4a4058'
-thumb=240
-cols=8
+thumb=176
+cols=12
 sheetWidth=$(( cols * (thumb + 16) ))
 
 # --- plain pictures: every PNG that is not an atlas page
@@ -81,7 +81,7 @@ PY
   count=$(ls "$frames" | wc -l)
   [ "$count" -gt 0 ] || continue
   montage -font $font -pointsize 12 -fill white -background "$bg" "$frames"/*.png \
-    -geometry 96x96+3+3 -tile $(( sheetWidth / 102 ))x -title "$a ($count frames)" "$work/atlas-$i.png"
+    -geometry 72x72+3+3 -tile $(( sheetWidth / 78 ))x -title "$a ($count frames)" "$work/atlas-$i.png"
   sections+=("$work/atlas-$i.png")
 done
 
@@ -98,10 +98,17 @@ fi
 # --- previews written beside the assets for review
 if [ -d "$build/previews" ] && ls "$build/previews"/*.png >/dev/null 2>&1; then
   montage -font $font -pointsize 14 -fill white -background "$bg" -label '%t' "$build/previews"/*.png \
-    -geometry 1000x1000+8+8 -tile 2x -title "Previews" "$work/previews.png"
+    -geometry 1100x1100+8+8 -tile 2x -title "Previews" "$work/previews.png"
   sections+=("$work/previews.png")
 fi
 
+# ImageMagick refuses pictures taller than 16384 pixels; say so plainly
+total=0
+for f in "${sections[@]}"; do total=$(( total + $(identify -format '%h' "$f") )); done
+if [ "$total" -gt 16000 ]; then
+  echo "contact-sheet: the sheet would be $total px tall; make the thumbnails smaller" >&2
+  exit 1
+fi
 mkdir -p "$(dirname "$out")"
 convert -background "$bg" "${sections[@]}" -gravity northwest -append +repage -depth 8 "$out"
 parts=$(dirname "$out")/$(basename "$out" .png)

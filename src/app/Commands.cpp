@@ -16,12 +16,14 @@
 #include "haunting/Ghost.h"
 #include "haunting/Placement.h"
 #include "platform/CrashComment.h"
+#include "save/SaveGame.h"
 #include "sprites/PathSearch.h"
 #include "sprites/PlacementPreview.h"
 #include "sprites/SpriteLife.h"
 #include "tutorial/Guide.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialState.h"
+#include "ui/Interface.h"
 #include "ui/Messages.h"
 #include "world/DevOffsets.h"
 #include "world/Doors.h"
@@ -127,8 +129,11 @@ void LeftButton(int action, double zx, double zy) {
     }
 }
 
+// The state a developer checks while trying the controls: mode, speed,
+// pause and the zoom in hundredths.
 void PrintDeveloperCounters() {
-    std::printf("%i,%i,%i,%i\n", DebugAnimation, DeveloperToggle ? 1 : 0, SelectedSpriteType, DeveloperPathStart);
+    std::printf("%i,%i,%i,%i\n", ScreenMode, GameSpeed, Paused ? 1 : 0, int(std::lround(CameraZoom * 100.0)));
+    std::fflush(stdout);
 }
 
 // Shows the drawing values of what the developer is tuning: the chosen
@@ -228,14 +233,8 @@ void DeveloperKey(int key) {
         case 'x': Energy = 0.0; break;
         case 'b': SendBulldozerAndFollow(); break;
         case Keys::F3: PlayEffect("AudioTest.wav"); break;
-        case Keys::F5:
-            // Saving the game as "SaveTest.map", then ShowMessageCode(7),
-            // belongs here once the save file can be written.
-            break;
-        case Keys::F7:
-            // Loading "SaveTest.map" and applying it when it reads belongs
-            // here once save files can be read.
-            break;
+        case Keys::F5: SaveGameAndTell(QuickSaveName); break;
+        case Keys::F7: LoadGameAndTell(QuickSaveName); break;
         default:
             if (IsArrow(key)) ArrowAdjustment(key);
             break;
@@ -284,6 +283,7 @@ bool ReleasedKey(int key) {
     if (key == 'f') {
         const GridPos p = CellAt(Pointer.worldX, Pointer.worldY);
         std::printf("%i, Tile Position\n", p.row * GameWorld.Width + p.col);
+        std::fflush(stdout);
     }
     return true;
 }
@@ -325,13 +325,18 @@ void MouseCommand(int action, int button, double x, double y) {
         if (action == MouseRelease) CameraScroll.rightHeld = false;
     }
 
-    if (ScreenMode == ModeCredits && action == MouseRelease) SetScreenMode(ModeMainMenu);
+    // Leaving the credits is the whole of that click: the menu that comes
+    // back must not take the same release as a press of its buttons.
+    if (ScreenMode == ModeCredits && action == MouseRelease) {
+        SetScreenMode(ModeMainMenu);
+        return;
+    }
 
     if (!CameraScroll.rightHeld && action != MouseRelease) UpdateEdgeFlags(x, y);
 
-    // The head-up display and the menus are offered the command next
-    // (InterfaceClick, with the unscaled point); when they take it, nothing
-    // below runs.
+    // The head-up display and the menus are offered the command next, with
+    // the unscaled point; when they take it, nothing below runs.
+    if (InterfaceClick(action, button, x, y)) return;
 
     if (button == MouseRight) {
         RightButton(action, zx, zy);

@@ -1,5 +1,6 @@
 #include "app/DeveloperStart.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,4 +21,6 @@ void StartDeveloperGameIfAsked() {
     CameraX = StartCameraX;
     CameraY = StartCameraY;
     SetScreenMode(ModeGhost);
+    std::printf("Developer start: a new game in Ghost mode\n");
+    std::fflush(stdout);
 }

@@ -10,6 +10,7 @@
 #include "app/ScreenMode.h"
 #include "app/View.h"
 #include "data/DataCatalogue.h"
+#include "data/TileType.h"
 #include "haunting/Economy.h"
 #include "haunting/EconomyState.h"
 #include "haunting/Ghost.h"
@@ -20,6 +21,8 @@
 #include "tutorial/Guide.h"
 #include "tutorial/TutorialState.h"
 #include "ui/Hud.h"
+#include "ui/HudLayout.h"
+#include "ui/ItemBar.h"
 #include "ui/InterfaceHooks.h"
 #include "ui/Messages.h"
 #include "ui/Phrases.h"
@@ -143,6 +146,13 @@ void CheckStepCondition() {
         default:
             return;
     }
+}
+
+// Whether item k of the Tile mode's bar is a floor a room can be built of.
+bool ItemIsHouseFloor(int k) {
+    const std::vector<ItemEntry> page = ItemPage(ModeTile, CurrentHudLayout().ItemSlots());
+    return k >= 0 && size_t(k) < page.size() && page[size_t(k)].tile != nullptr &&
+           IsHouseFloor(page[size_t(k)].tile->Index);
 }
 
 // Steps 13 and 17: the pointer rests on, or clicks, a mode button. Only
@@ -439,8 +449,9 @@ bool TutorialMouse(int action, int button, double x, double y) {
         case 14:
             if (leftRelease) {
                 const int k = ItemSlotAt(action, x, y);
-                if (k == 0 || k == 1 || k == -1) {
-                    // Grass and path are for outside; the lesson wants a floor.
+                if (k == 0 || k == 1 || k == -1 || !ItemIsHouseFloor(k)) {
+                    // Grass, path and rubble are for outside; the lesson
+                    // wants a house floor.
                     Order("NOT_INSIDE_HOUSE", LongOrder);
                 } else {
                     HudClick(action, button, x, y);

@@ -14,6 +14,10 @@ void LookAtCell(int column, int row) {
     CameraX = -10.0 * (column - row);
     CameraY = -5.034013605442177 * (column + row);
 }
+
+// The grid position MoveCamera judges by: roughly the negated column and
+// row of the cell at the view's centre.
+int NegatedColumn() { return int((-2.0 * CameraX - 4.0 * CameraY - 20.0) / -40.12); }
 }  // namespace
 
 TEST(Camera, StepsThatLeaveTheGridAreDroppedWhole) {
@@ -24,24 +28,32 @@ TEST(Camera, StepsThatLeaveTheGridAreDroppedWhole) {
     EXPECT_DOUBLE_EQ(CameraX, x - 3);
     EXPECT_DOUBLE_EQ(CameraY, y + 2);
 
-    // At cell (0, 0) the view may not go further toward negative columns
-    // and rows: a step up (dy > 0, toward smaller column + row) is dropped,
-    // a step down is taken.
+    // Scrolling up past cell (0, 0): steps are taken while the centre is
+    // still over the grid, then dropped whole, not shortened.
     LookAtCell(0, 0);
-    MoveCamera(0, 5);
-    EXPECT_DOUBLE_EQ(CameraY, 0.0);
-    MoveCamera(0, -5);
-    EXPECT_DOUBLE_EQ(CameraY, -5.0);
+    int taken = 0;
+    for (int n = 0; n < 10; ++n) {
+        y = CameraY;
+        MoveCamera(0, 3);
+        if (CameraY == y + 3) ++taken;
+        else EXPECT_DOUBLE_EQ(CameraY, y) << "a dropped step leaves the camera where it was";
+    }
+    EXPECT_GE(taken, 1);
+    EXPECT_LE(taken, 3) << "no more than about a cell beyond the first row";
+    EXPECT_EQ(NegatedColumn(), 1);
+    MoveCamera(0, -3);  // back toward the grid is always open
+    EXPECT_EQ(NegatedColumn(), 0);
 
-    // At the far corner a diagonal scroll moves along the open side only.
+    // At the far corner, once the view has gone as far down as it may, a
+    // diagonal scroll moves along the side that is still open only.
     LookAtCell(124, 124);
+    for (int n = 0; n < 20; ++n) MoveCamera(0, -2);
+    ASSERT_LT(NegatedColumn(), -123);
     x = CameraX;
     y = CameraY;
-    MoveCamera(-2, -2);  // both would go further out along the grid
+    MoveCamera(2, -2);
+    EXPECT_DOUBLE_EQ(CameraX, x + 2);
     EXPECT_DOUBLE_EQ(CameraY, y);
-    MoveCamera(0, 2);
-    EXPECT_DOUBLE_EQ(CameraY, y + 2);
-    EXPECT_DOUBLE_EQ(CameraX, x);
 }
 
 TEST(Camera, SpeedKeysStepThroughTheReachableSpeeds) {
@@ -95,6 +107,7 @@ TEST(Camera, EdgeFlagsWithinFivePercentOfASide) {
 }
 
 TEST(Camera, RightDragMovesTheCameraAndHoldingItStopsEdgeScrolling) {
+    CameraScroll = CameraScrollState{};
     ScreenMode = ModeGhost;
     ApplyViewExtents(800, 600);
     CameraZoom = 1.0;

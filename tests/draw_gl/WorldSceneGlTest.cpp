@@ -166,6 +166,35 @@ TEST_F(WorldScene, TheGhostShowsThroughWallsInGhostModeOnly) {
     EXPECT_EQ(ChangedPixels(renderIn(ModeProp, false), renderIn(ModeProp, true), x0, y0, x1, y1), 0);
 }
 
+TEST_F(WorldScene, AWallHidesWhatIsDrawnAfterItInTheNextColumn) {
+    // The ghost standing behind the wall row in the column to the left is
+    // drawn after that column's walls; only the wall stencil keeps its
+    // right side from being painted over the wall of column 62.
+    const WorldPoint b = CellCentre(62, BackRow);
+    // As far right as the ghost can stand and still be in cell (61, 17).
+    WorldPoint at{b.x - 10.0, b.y - 5.0};
+    for (double x = at.x; x < b.x; x += 0.25) {
+        const GridPos p = CellAt(x, at.y);
+        if (p.col == 61 && p.row == BackRow) at.x = x;
+    }
+    ASSERT_EQ(CellAt(at.x, at.y).col, 61);
+    ScreenMode = ModeProp;  // no see-through ghost in this mode
+    const double x0 = b.x + 0.3, x1 = b.x + 2.0, y0 = b.y + 3.0, y1 = b.y + 10.0;
+    auto changedOverWall = [&](const char* shot) {
+        Ghost->position = Ghost->stepTo = Ghost->stepFrom = {-1000.0, -1000.0};
+        const Frame without = Render();
+        Ghost->position = Ghost->stepTo = Ghost->stepFrom = at;
+        const Frame with = Render();
+        Save(with, shot);
+        return ChangedPixels(without, with, x0, y0, x1, y1);
+    };
+    EXPECT_EQ(changedOverWall("ghost_behind_wall_next_column"), 0);
+    // With the wall of column 62 taken down the ghost does reach there.
+    CellRef(CellIndex(62, BackRow)).RowWall = 0;
+    EXPECT_GT(changedOverWall("ghost_without_that_wall"), 5);
+    CellRef(CellIndex(62, BackRow)).RowWall = 1;
+}
+
 TEST_F(WorldScene, TheDeadFadeOut) {
     const WorldPoint c = CellCentre(63, 12);
     scene::LookAt(c, 1.0);

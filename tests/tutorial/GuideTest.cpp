@@ -235,7 +235,9 @@ TEST(GuideFigure, TheEyelidsGoOnlyForTheTenFramesAfterEachBlinkStarts) {
         } else if (blinks > 0) {
             EXPECT_GT(sinceStart, 10) << "frame " << frame;
         }
-        if (sinceStart == 11) EXPECT_EQ(hiddenRun, 10);
+        if (sinceStart == 11) {
+            EXPECT_EQ(hiddenRun, 10);
+        }
     }
     EXPECT_GE(blinks, 7);
 }

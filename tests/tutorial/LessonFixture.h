@@ -17,6 +17,7 @@
 #include "app/Commands.h"
 #include "app/LoopState.h"
 #include "app/NewGame.h"
+#include "app/ScreenMode.h"
 #include "app/Tick.h"
 #include "app/View.h"
 #include "data/DataCatalogue.h"

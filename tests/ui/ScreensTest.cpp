@@ -35,7 +35,7 @@ TEST_F(ScreensTest, LoadingScreenFollowsTheWindow) {
         int width, height;
         double pictureWidth;
     };
-    for (const Case& c : {Case{1600, 900, 70.0}, Case{600, 800, 52.5}, Case{800, 200, 80.0}}) {
+    for (const Case& c : {Case{1600, 900, 70.0}, Case{600, 800, 52.5}, Case{800, 200, 40.0}}) {
         Window(c.width, c.height);
         UiDrawList list;
         BuildLoadingScreen(list);

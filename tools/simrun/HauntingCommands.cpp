@@ -18,6 +18,9 @@
 //                       {"reached": B, "seconds": S, "level": L, ...}
 //   play N              N ticks with the autoplayer
 //
+// until and play click through the guide's speeches (a new level, a new
+// visitor) as a player would, so that the game goes on.
+//
 // With WRAITHLY_BALANCE_TRACE=FILE in the environment, until and play
 // append a line every game minute to FILE: minute, energy, awareness, prop
 // value, level, persons, traps, police, bulldozers sent, disabled traps,
@@ -40,6 +43,7 @@
 #include "haunting/Traps.h"
 #include "sprites/Registries.h"
 #include "sprites/SpriteCells.h"
+#include "tutorial/Guide.h"
 
 namespace {
 using namespace simrun;
@@ -81,8 +85,14 @@ void Trace() {
     Firings = 0;
 }
 
+// The player reads what the guide says and clicks on until he is gone.
+void ClickThroughGuide() {
+    for (int page = 0; page < 50 && GuideVisible; ++page) GuideClick();
+}
+
 // One tick as the game runs it, then the frame's sprite refresh.
 void OneTick() {
+    ClickThroughGuide();
     const size_t before = Bulldozers.size();
     const int t = TickIndex;
     TickIndex += 1;

@@ -8,16 +8,28 @@
 //                             press|drag|release|motion (or 0|1|2|4)
 //   clickcell CELL BUTTON ACTION  the same at the interface point over the
 //                             cell's centre, for the current camera and zoom
+//   clicksprite TYPE BUTTON ACTION  the same over the first person of the
+//                             type, where they stand now
+//   follow TYPE               a right-button drag that brings the first
+//                             person of the type to the middle of the view
+//   chase TYPE ITEM N         up to N rounds of the player's chase: follow
+//                             the first person of the type, click them, wait
+//                             for the ghost to get there and click item ITEM
+//                             of the bar; stops when the lesson's step
+//                             changes; {"rounds": R, "step": S}
 //   key NAME KIND             one key command; NAME a letter or digit, or
 //                             escape, space, tab, f1, delete, left, right,
 //                             up, down, equals, minus; KIND press|release
 //   lesson                    {"step","countdown","guide","slide","page",
 //                             "subject","message","energy","awareness",
-//                             "people","mode","ghostCell","marked"}
+//                             "people","mode","ghostCell","cameraX",
+//                             "cameraY","marked"}
 //   waitstep STEP N           ticks (at most N) until the lesson reaches
 //                             STEP; {"step": S, "ticks": T}
 //   guidehelp on|off          the "help from Bob" option
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "Commands.h"
@@ -37,6 +49,7 @@
 #include "tutorial/Guide.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialState.h"
+#include "ui/HudLayout.h"
 #include "ui/Messages.h"
 #include "ui/Options.h"
 #include "world/World.h"
@@ -98,6 +111,95 @@ Outcome ClickCell(Invocation& call) {
     return Outcome::Ok;
 }
 
+Sprite* FindPerson(int type) {
+    for (const auto& entry : People)
+        if (entry.second->typeIndex == type) return entry.second;
+    return nullptr;
+}
+
+Sprite* FirstOfType(const std::string& text, Invocation& call) {
+    int type;
+    if (!ParseInt(text, type)) return nullptr;
+    Sprite* s = FindPerson(type);
+    if (s == nullptr) call.error = "nobody of that type is about";
+    return s;
+}
+
+Outcome ClickSprite(Invocation& call) {
+    int button, action;
+    Sprite* s = FirstOfType(call.args[0], call);
+    if (s == nullptr || !ParseButton(call.args[1], button) || !ParseAction(call.args[2], action))
+        return Outcome::BadArguments;
+    MouseCommand(action, button, (s->position.x + CameraX) / CameraZoom, (s->position.y + CameraY) / CameraZoom);
+    return Outcome::Ok;
+}
+
+// Whether the ghost floats within a cell of the person.
+bool GhostBeside(const Sprite& s) {
+    if (!Ghost) return false;
+    return std::hypot(Ghost->position.x - s.position.x, Ghost->position.y - s.position.y) < 8.0;
+}
+
+// The drag that brings a person to the middle of the view.
+void CentreOn(const Sprite& s) {
+    double dx = -(s.position.x + CameraX), dy = -(s.position.y + CameraY);
+    // A drag too short would count as a right click on them.
+    if (std::hypot(dx, dy) < 0.5) return;
+    // The camera follows the pointer exactly at zoom 1; long drags go in
+    // pieces that stay inside the window.
+    const double limitX = 0.9 * ViewHalfWidth, limitY = 0.9 * ViewHalfHeight, z = CameraZoom * CameraZoom;
+    while (dx != 0.0 || dy != 0.0) {
+        const double stepX = std::clamp(dx, -limitX, limitX), stepY = std::clamp(dy, -limitY, limitY);
+        MouseCommand(MousePress, MouseRight, -stepX / 2.0 / z, -stepY / 2.0 / z);
+        MouseCommand(MouseDrag, MouseRight, stepX / 2.0 / z, stepY / 2.0 / z);
+        MouseCommand(MouseRelease, MouseRight, stepX / 2.0 / z, stepY / 2.0 / z);
+        dx -= stepX;
+        dy -= stepY;
+    }
+}
+
+Outcome Follow(Invocation& call) {
+    Sprite* s = FirstOfType(call.args[0], call);
+    if (s == nullptr) return Outcome::BadArguments;
+    CentreOn(*s);
+    return Outcome::Ok;
+}
+
+Outcome Chase(Invocation& call) {
+    int type, item, rounds;
+    if (!ParseInt(call.args[0], type) || !ParseInt(call.args[1], item) || !ParseInt(call.args[2], rounds) ||
+        rounds < 0)
+        return Outcome::BadArguments;
+    const int step = TutorialStep;
+    int done = 0;
+    while (done < rounds && TutorialStep == step) {
+        done += 1;
+        Sprite* s = FindPerson(type);
+        if (s == nullptr) {
+            OneTick();
+            continue;
+        }
+        CentreOn(*s);
+        MouseCommand(MouseRelease, MouseLeft, (s->position.x + CameraX) / CameraZoom,
+                     (s->position.y + CameraY) / CameraZoom);
+        for (int t = 0; t < 150 && TutorialStep == step; ++t) {
+            s = FindPerson(type);
+            if (s == nullptr || GhostBeside(*s)) break;
+            OneTick();
+        }
+        s = FindPerson(type);
+        if (s == nullptr || TutorialStep != step) continue;
+        CentreOn(*s);
+        const HudLayout l = CurrentHudLayout();
+        MouseCommand(MousePress, MouseLeft, l.ItemX(item), l.ItemY());
+        MouseCommand(MouseRelease, MouseLeft, l.ItemX(item), l.ItemY());
+        // A breath between two scares, as a player's hand would take.
+        for (int t = 0; t < 5 && TutorialStep == step; ++t) OneTick();
+    }
+    PrintLine(JsonLine().BeginObject().Field("rounds", done).Field("step", TutorialStep).EndObject().Text());
+    return Outcome::Ok;
+}
+
 bool KeyCode(const std::string& name, int& code) {
     static const struct {
         const char* name;
@@ -153,6 +255,8 @@ Outcome Lesson(Invocation&) {
         .Field("people", static_cast<int>(People.size()))
         .Field("mode", ScreenMode)
         .Field("ghostCell", Ghost ? CellIndexAt(Ghost->position) : -1)
+        .Field("cameraX", CameraX)
+        .Field("cameraY", CameraY)
         .BeginArray("marked");
     if (Ghost)
         for (const PathNode& node : Ghost->path) j.Int(node.cell);
@@ -183,6 +287,9 @@ Outcome GuideHelpCmd(Invocation& call) {
 SimrunCommand tutorial({"tutorial", 0, 0, "tutorial", Tutorial});
 SimrunCommand click({"click", 4, 4, "click X Y BUTTON ACTION", Click});
 SimrunCommand clickcell({"clickcell", 3, 3, "clickcell CELL BUTTON ACTION", ClickCell});
+SimrunCommand clicksprite({"clicksprite", 3, 3, "clicksprite TYPE BUTTON ACTION", ClickSprite});
+SimrunCommand follow({"follow", 1, 1, "follow TYPE", Follow});
+SimrunCommand chase({"chase", 3, 3, "chase TYPE ITEM N", Chase});
 SimrunCommand key({"key", 2, 2, "key NAME KIND", Key});
 SimrunCommand lesson({"lesson", 0, 0, "lesson", Lesson});
 SimrunCommand waitstep({"waitstep", 2, 2, "waitstep STEP N", WaitStep});

@@ -12,7 +12,7 @@ using namespace tk;
 
 std::unique_ptr<AtlasBuilder> BuildBulldozerAtlas(const SpriteEntry& e) {
     const double scale = 8.0;
-    SpriteFrameGeometry geo = FrameSpecFor(e, scale);
+    SpriteFrameGeometry geo = FrameGeometryFor(e, scale);
     auto atlas = std::make_unique<AtlasBuilder>(geo.frameW, geo.frameH);
     const int total = std::max(1, e.frames.empty() ? 1 : int(e.frames.size()));
     const Color yellow = Hex(0xe0a82a), dark = Hex(0x2a2430);

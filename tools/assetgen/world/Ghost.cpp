@@ -35,7 +35,8 @@ void DrawGhostBody(cairo_t* cr, double cx, double top, double h, const GhostPose
     const double ow = std::max(1.5, h * 0.035);
     const double r = w / 2;
     cairo_push_group(cr);
-    if (g.glow > 0) Glow(cr, cx, top + h * 0.45, h * 0.8, pal::EctoGlow.WithAlpha(0.3 * g.glow));
+    // the halo fades out before it reaches the frame's edges
+    if (g.glow > 0) Glow(cr, cx, top + h * 0.45, h * 0.58, pal::EctoGlow.WithAlpha(0.3 * g.glow));
     // little arms behind the body when lowered, in front when raised
     auto arm = [&](int side) {
         double ax = cx + side * r * 0.95, ay = top + r * 1.5;
@@ -322,7 +323,7 @@ void DrawTraitIcon(cairo_t* cr, double cx, double cy, double R, const std::strin
 
 std::unique_ptr<AtlasBuilder> BuildGhostAtlas(const SpriteEntry& e, const WorldCatalogue& c) {
     const double scale = 8.0;
-    SpriteFrameGeometry geo = FrameSpecFor(e, scale);
+    SpriteFrameGeometry geo = FrameGeometryFor(e, scale);
     auto atlas = std::make_unique<AtlasBuilder>(geo.frameW, geo.frameH);
     // The ghost hovers: his hem floats about 3 units over his cell.
     const double h = 14.0 * scale;

@@ -360,7 +360,7 @@ void PersonPainter::DrawLeg(int i) {
     }
     // The shoe: a rounded wedge from heel to toe.
     P3 heel = sk_.ankle[i] + (sk_.ankle[i] - sk_.toe[i]) * 0.2;
-    Line({heel, sk_.toe[i]}, c_.shoes, 1.1);
+    Line({heel, sk_.toe[i]}, c_.shoes, 0.95);
 }
 
 void PersonPainter::DrawArm(int i) {
@@ -985,8 +985,8 @@ void PersonPainter::DrawHat() {
         }
         case Hat::TopHat:
             brim(0.62, 1.3, h1, 0);
-            cylinder(0.62, 2.0, 0.85, h1);
-            brim(2.0, 0.85, h1.Lighter(0.12), 0);
+            cylinder(0.62, 1.5, 0.85, h1);
+            brim(1.5, 0.85, h1.Lighter(0.12), 0);
             cylinder(0.62, 0.9, 0.87, h2);
             break;
         case Hat::Beanie:
@@ -1893,7 +1893,7 @@ void DrawArmour(cairo_t* cr, const Pose& pose, double scale, Pt anchor, double e
 std::unique_ptr<AtlasBuilder> BuildPersonAtlas(const SpriteEntry& e, const std::string& name) {
     if (!HasPersonLook(name)) return nullptr;
     const double scale = 8.0;
-    SpriteFrameGeometry geo = FrameSpecFor(e, scale);
+    SpriteFrameGeometry geo = FrameGeometryFor(e, scale);
     auto atlas = std::make_unique<AtlasBuilder>(geo.frameW, geo.frameH);
     std::vector<int> lengths = AnimationLengths(e.frames);
     const int total = e.frames.empty() ? 0 : e.frames.back();

@@ -69,7 +69,7 @@ Pose PersonPose(int animation, double t, const AnimationStyle& st) {
         case 8: {  // Scream: recoil, hands flung up beside the head, hopping
             const int k = int(std::lround(t * 4)) % 4;
             for (int s = 0; s < 2; ++s) {
-                p.armSwing[s] = 2.55 + 0.15 * std::sin(a + s);
+                p.armSwing[s] = 2.35 + 0.15 * std::sin(a + s);
                 p.armOut[s] = 0.55;
                 p.elbow[s] = 0.7 + 0.2 * std::cos(a);
                 p.legSwing[s] = (s ? -0.12 : 0.12);
@@ -77,7 +77,7 @@ Pose PersonPose(int animation, double t, const AnimationStyle& st) {
             }
             p.lean = -0.16;
             p.headTilt = -0.2;
-            p.lift = (k % 2) ? 0.9 : 0.15;
+            p.lift = (k % 2) ? 0.6 : 0.1;
             p.sway = (k % 2 ? 0.25 : -0.25);
             p.face = 1;
             p.hairUp = 1;
@@ -87,10 +87,10 @@ Pose PersonPose(int animation, double t, const AnimationStyle& st) {
         case 9: {  // Die: clutch the heart, buckle, topple backwards, lie still
             const double f = std::clamp(t, 0.0, 1.0);
             p.armSwing[0] = Lerp(1.6, 2.6, f);  // one hand to the chest, then flung out
-            p.armOut[0] = Lerp(0.4, 1.2, f);
+            p.armOut[0] = Lerp(0.4, 0.8, f);
             p.elbow[0] = Lerp(1.9, 0.3, f);
             p.armSwing[1] = Lerp(0.4, 2.4, f);
-            p.armOut[1] = Lerp(0.3, 1.1, f);
+            p.armOut[1] = Lerp(0.3, 0.75, f);
             p.elbow[1] = Lerp(0.4, 0.2, f);
             for (int s = 0; s < 2; ++s) {
                 p.knee[s] = Lerp(0.6, 0.15, f) * (f < 0.8 ? 1 : 0.5);

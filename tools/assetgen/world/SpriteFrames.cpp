@@ -6,7 +6,7 @@
 
 namespace assetgen::world {
 
-SpriteFrameGeometry FrameSpecFor(const SpriteEntry& e, double scale) {
+SpriteFrameGeometry FrameGeometryFor(const SpriteEntry& e, double scale) {
     // An untrimmed frame spans the sprite's position + sludge +- (Width, Height).
     SpriteFrameGeometry s;
     s.scale = scale;

@@ -544,7 +544,7 @@ std::unique_ptr<AtlasBuilder> BuildTrapAtlas(const SpriteEntry& e, const std::st
     auto it = TrapTable().find(name);
     if (it == TrapTable().end()) return nullptr;
     const double scale = 8.0;
-    SpriteFrameGeometry geo = FrameSpecFor(e, scale);
+    SpriteFrameGeometry geo = FrameGeometryFor(e, scale);
     auto atlas = std::make_unique<AtlasBuilder>(geo.frameW, geo.frameH);
     const int total = e.frames.empty() ? 0 : e.frames.back();
     const int restEnd = e.frames.size() > 1 ? e.frames[1] : total;

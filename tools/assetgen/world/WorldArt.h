@@ -87,7 +87,7 @@ struct SpriteFrameGeometry {
     double anchorX = 0, anchorY = 0;  // image px of the sprite position
     IsoView Iso() const { return {scale, anchorX, anchorY}; }
 };
-SpriteFrameGeometry FrameSpecFor(const SpriteEntry& e, double scale);
+SpriteFrameGeometry FrameGeometryFor(const SpriteEntry& e, double scale);
 
 // Frame counts per animation taken from a Frames list: entry a runs from
 // Frames[a] to Frames[a + 1]; the total is the last entry.

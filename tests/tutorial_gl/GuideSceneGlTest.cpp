@@ -1,0 +1,316 @@
+// Bob as the player sees him, drawn by the game's own frame code from the
+// game's own pictures on a hidden 1280 x 720 window: sliding up over the
+// dimmed game and cut off by his speech box, speaking a text of several
+// pages, introducing an exorcist with her red label, pointing at the Tile
+// button, and the loading bar with a tip. Each scene is saved under
+// <build>/tutorial-shots to be looked at.
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GlTestContext.h"
+#include "app/Frame.h"
+#include "app/LoopState.h"
+#include "app/NewGame.h"
+#include "app/View.h"
+#include "data/DataCatalogue.h"
+#include "data/GameAssetHooks.h"
+#include "haunting/Ghost.h"
+#include "platform/Counter.h"
+#include "platform/ProgramDirectory.h"
+#include "render/ProgramState.h"
+#include "sprites/PlacementPreview.h"
+#include "sprites/Registries.h"
+#include "tutorial/Guide.h"
+#include "tutorial/GuideGeometry.h"
+#include "tutorial/GuideGl.h"
+#include "tutorial/Tutorial.h"
+#include "tutorial/TutorialState.h"
+#include "ui/HudLayout.h"
+#include "ui/Interface.h"
+#include "ui/Messages.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string BuildDir() {
+    const char* env = std::getenv("WRAITHLY_BUILD_DIR");
+    return env && *env ? env : WRAITHLY_BUILD_DIR;
+}
+
+bool LoadGameOnce(std::string& why) {
+    static int state = 0;  // 0 not tried, 1 loaded, 2 failed
+    static std::string reason;
+    if (state == 0) {
+        const std::string assets = BuildDir() + "/Assets";
+        if (!fs::exists(assets + "/Sprites.json") || !fs::exists(assets + "/BobBody.png")) {
+            reason = "the generated assets are not built in " + assets;
+            state = 2;
+        } else {
+            OverrideAssetDirectory(assets);
+            InstallGameAssetHooks();
+            LoadClockStart = PlatformCounter();
+            CountsPerMillisecond = double(PlatformCounterFrequency()) / 1000.0;
+            InstallPlacementPreview();
+            if (!LoadCatalogue()) {
+                reason = "the catalogue did not load";
+                state = 2;
+            } else {
+                int steps = 0;
+                while (!StepAssetLoading() && ++steps < 100000) {
+                }
+                GameInitialised = true;
+                state = Catalogue.AssetsLoaded ? 1 : 2;
+                if (state == 2) reason = "the pictures did not load";
+            }
+        }
+    }
+    why = reason;
+    return state == 1;
+}
+
+using Rgba8 = std::array<int, 4>;
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;  // bottom row first
+    // The pixel under an interface point.
+    Rgba8 At(double x, double y) const {
+        const int px = std::clamp(int((x / ViewHalfWidth + 1.0) * width / 2), 0, width - 1);
+        const int py = std::clamp(int((y / ViewHalfHeight + 1.0) * height / 2), 0, height - 1);
+        const size_t i = (size_t(py) * size_t(width) + size_t(px)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+    // Pixels of an interface rectangle that pass a test.
+    template <typename Test>
+    int Count(double x0, double y0, double x1, double y1, Test test) const {
+        int n = 0;
+        for (double y = y0; y <= y1; y += ViewHalfHeight / height * 2)
+            for (double x = x0; x <= x1; x += ViewHalfWidth / width * 2) n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+int Difference(const Rgba8& a, const Rgba8& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+Shot ReadShot() {
+    GlTestContext& c = SharedGlContext();
+    Shot s;
+    s.width = c.width;
+    s.height = c.height;
+    s.rgba.resize(size_t(c.width) * size_t(c.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, s.rgba.data());
+    return s;
+}
+
+// One frame as the game makes it.
+Shot Render() {
+    GlTestContext& c = SharedGlContext();
+    SetViewScale(c.width, c.height);
+    PrepareFrame();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    RenderFrame();
+    return ReadShot();
+}
+
+void Save(const Shot& f, const std::string& name) {
+    const std::string dir = BuildDir() + "/tutorial-shots";
+    fs::create_directories(dir);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s == nullptr) return;
+    auto* pixels = static_cast<unsigned char*>(s->pixels);
+    for (int y = 0; y < f.height; ++y) {
+        const unsigned char* from = f.rgba.data() + size_t(f.height - 1 - y) * size_t(f.width) * 4;
+        unsigned char* to = pixels + size_t(y) * size_t(s->pitch);
+        for (int x = 0; x < f.width * 4; x += 4) {
+            to[x] = from[x];
+            to[x + 1] = from[x + 1];
+            to[x + 2] = from[x + 2];
+            to[x + 3] = 255;
+        }
+    }
+    IMG_SavePNG(s, (dir + "/" + name + ".png").c_str());
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+class GuideScene : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        std::string why;
+        if (!LoadGameOnce(why)) GTEST_SKIP() << why;
+        NewGameReset();
+        if (!Ghost) PrepareGhost();
+        GameLost = false;
+        SimClock = 1000;
+        GuideTicks = 0;
+        std::srand(11);
+        StartTutorial();
+        ScreenMode = ModeGhost;
+        GuideFigure = GuideFigureState{};
+    }
+
+    void TearDown() override {
+        SkipTutorial();
+        GuideVisible = false;
+        GuideSlide = -100.0f;
+        GuideSubject = nullptr;
+        RemoveAllSprites();
+        ClearMessages();
+        ScreenMode = ModeIntroVideo;
+    }
+
+    static void Away() {
+        GuideVisible = false;
+        GuideSlide = -100.0f;
+    }
+};
+
+TEST_F(GuideScene, HeSlidesUpOverTheDimmedGameAndHisBoxCutsHimOff) {
+    Away();
+    const Shot plain = Render();
+    GuideVisible = true;
+    GuideSlide = 1.0f;
+    const Shot sliding = Render();
+    Save(sliding, "guide_sliding_in");
+    const double W = ViewHalfWidth, H = ViewHalfHeight;
+    const double keep = 1.0 - GuideDimAlpha(1.0);
+
+    // Outside the box the game shows through, darkened.
+    const Rgba8 was = plain.At(0.95 * W, 0.95 * H), now = sliding.At(0.95 * W, 0.95 * H);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(now[size_t(i)], was[size_t(i)] * keep, 3.0) << i;
+
+    // He stands lower than the box's bottom edge, but nothing of him shows
+    // below it: there the frame is only the darkened game.
+    const double L = GuideSlideOffset(1.0, H);
+    ASSERT_LT(GuideFigureQuads(GuideFigure, W, H, L)[PieceBody].v[13], -0.9 * H);
+    int figureBelow = 0;
+    for (double x = -0.7 * W; x <= -0.3 * W; x += 0.5)
+        for (double y = -0.98 * H; y <= -0.92 * H; y += 0.5) {
+            const Rgba8 p = plain.At(x, y), s = sliding.At(x, y);
+            Rgba8 dimmed{int(p[0] * keep), int(p[1] * keep), int(p[2] * keep), 0};
+            if (Difference(s, dimmed) > 12) ++figureBelow;
+        }
+    EXPECT_EQ(figureBelow, 0);
+    // Inside the box, above its bottom, he is drawn.
+    EXPECT_GT(sliding.Count(-0.6 * W, -0.5 * H, -0.4 * W, 0.0,
+                            [&](const Rgba8& s) { return Difference(s, Rgba8{128, 128, 128, 0}) > 80; }),
+              100);
+}
+
+TEST_F(GuideScene, ASpeechOfSeveralPagesShowsTheArrowUntilTheLastPage) {
+    GuideVisible = true;
+    GuideSlide = 3.0f;
+    ASSERT_GE(GuidePageBreaks(), 1);
+    const Shot first = Render();
+    Save(first, "guide_speaking");
+    GuidePage = GuidePageBreaks() - 1;  // the last page
+    const Shot last = Render();
+    const double W = ViewHalfWidth, H = ViewHalfHeight, r = 0.1 * H;
+    // The arrow's square (GuideTicks is 0, so it has not bobbed).
+    int changed = 0;
+    for (double x = 0.9 * W - r; x <= 0.9 * W; x += 0.25)
+        for (double y = -0.9 * H + r; y <= -0.9 * H + 2 * r; y += 0.25)
+            changed += Difference(first.At(x, y), last.At(x, y)) > 30;
+    EXPECT_GT(changed, 40);
+    // The text is written on the box, in light letters.
+    EXPECT_GT(first.Count(0.0, 0.5 * H, 0.85 * W, 0.78 * H,
+                          [](const Rgba8& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
+              50);
+    // The hint to skip stays at the bottom of the screen.
+    EXPECT_GT(first.Count(-0.3 * W, -H, 0.3 * W, -0.95 * H,
+                          [](const Rgba8& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
+              20);
+}
+
+TEST_F(GuideScene, HeIntroducesAnExorcistWithHerRedLabel) {
+    Away();
+    const int exorcist = Catalogue.Constants.TutExorcist;
+    Sprite* her = SpawnTutorialPerson(TutorialSpawnCell, exorcist);
+    ASSERT_NE(her, nullptr);
+    Render();  // lists who stands where
+    const WorldPoint p = CellCentreOf(TutorialSpawnCell);
+    ASSERT_TRUE(ExplainPersonAt(p.x + CameraX, p.y + CameraY));
+    EXPECT_EQ(TutorialStep, 0);
+    GuideSlide = 3.0f;
+    const Shot shot = Render();
+    Save(shot, "guide_introduces_exorcist");
+    ASSERT_FALSE(GuideLabel.text.empty());
+    const TextBounds& b = GuideLabel.bounds;
+    EXPECT_GT(shot.Count(b.left, b.bottom, b.right, b.top,
+                         [](const Rgba8& c) { return c[0] > 160 && c[1] < 90 && c[2] < 90; }),
+              20);
+    // Her picture stands beside her name.
+    const double D = 0.125 * ViewHalfWidth;
+    EXPECT_GT(shot.Count(0.0, 0.4 * D, D, 2.4 * D,
+                         [](const Rgba8& c) { return Difference(c, Rgba8{128, 128, 128, 0}) > 60; }),
+              40);
+}
+
+TEST_F(GuideScene, AtStepThirteenAnArrowPointsAtTheTileButton) {
+    Away();
+    ScreenMode = ModeScareTrap;
+    TutorialStep = 14;
+    const Shot without = Render();
+    TutorialStep = 13;
+    const Shot with = Render();
+    Save(with, "mode_pointer_tile");
+    const double W = ViewHalfWidth, t = 0.09 * W;
+    const double m = CurrentHudLayout().ModeButton(3).CentreY();
+    int changed = 0;
+    for (double x = W - 2 * t; x <= W - t; x += 0.25)
+        for (double y = m - t / 2; y <= m + t / 2; y += 0.25) changed += Difference(with.At(x, y), without.At(x, y)) > 30;
+    EXPECT_GT(changed, 100);
+    EXPECT_EQ(PointerLabel.text, "Tile Mode");
+    // The label ends left of the arrow.
+    EXPECT_LE(PointerLabel.bounds.right, W - 2.5 * t + 0.01);
+}
+
+TEST_F(GuideScene, TheLoadingBarFillsWithTheShareLoadedAndATipShows) {
+    GlTestContext& c = SharedGlContext();
+    SetViewScale(c.width, c.height);
+    const size_t total = Catalogue.DoorTypes.size() + Catalogue.SpriteTypes.size() + 2 * Catalogue.TileTypes.size();
+    Catalogue.ProgressCounter = int(total / 2);
+    // The falling slide value passes a multiple of five: a tip is chosen.
+    GuideVisible = false;
+    SetText(GuideName, "");
+    GuideSlide = -4.5f;
+    LoadingPrepare();
+    EXPECT_EQ(GuideName.text, "");
+    GuideSlide = -5.2f;
+    ActiveProgramState = StateNone;
+    PrepareLoadingScreen();
+    LoadingPrepare();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawLoadingScreen();
+    LoadingDraw();
+    const Shot shot = ReadShot();
+    Save(shot, "loading_bar");
+
+    const double W = ViewHalfWidth, R = 0.9 * W, q = double(total / 2) / double(total);
+    const Rgba8 magenta{230, 23, 197, 255}, grey{138, 138, 138, 255};
+    EXPECT_LE(Difference(shot.At(0.45 * W, 5.0), magenta), 6);
+    // The fill grows from the middle by half the bar for each half loaded.
+    const double half = (R - 4.0) / 2.0 * q;
+    EXPECT_LE(Difference(shot.At(0.45 * W + half - 1.0, 5.0), magenta), 6);
+    EXPECT_GT(Difference(shot.At(0.45 * W + half + 1.5, 5.0), magenta), 60);
+    // The frame is a grey ring: its edge is grey, its inside is not.
+    EXPECT_LE(Difference(shot.At(0.45 * W, 2.0), grey), 6);
+    EXPECT_GT(Difference(shot.At(R - 3.0, 5.0), grey), 20);
+    EXPECT_EQ(GuideText.text, "Loading...");
+    EXPECT_EQ(Catalogue.Tooltips.count(GuideName.text), 1u);
+    Catalogue.ProgressCounter = 0;
+}
