@@ -304,6 +304,8 @@ void UpdateEdgeFlags(double x, double y) {
 void MouseCommand(int action, int button, double x, double y) {
     LastPointerX = x;
     LastPointerY = y;
+    Pointer.interfaceX = x;
+    Pointer.interfaceY = y;
     const double zx = x * CameraZoom, zy = y * CameraZoom;
     Pointer.worldX = zx - CameraX;
     Pointer.worldY = zy - CameraY;
@@ -345,8 +347,14 @@ void MouseCommand(int action, int button, double x, double y) {
     LeftButton(action, zx, zy);
 }
 
+void UpdatePointerWorld() {
+    Pointer.worldX = Pointer.interfaceX * CameraZoom - CameraX;
+    Pointer.worldY = Pointer.interfaceY * CameraZoom - CameraY;
+}
+
 void KeyCommand(int kind, int key) {
     if (!FramePrepared) return;
+    UpdatePointerWorld();
     if (kind == KeyReleased) {
         if (IsArrow(key)) SetArrow(key, false);
         if (key == Keys::Escape) SkipTutorial();

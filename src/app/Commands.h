@@ -9,6 +9,7 @@ enum KeyKinds : int { KeyPressed = 0, KeyReleased = 1 };
 struct PointerState {
     double lastX = 0, lastY = 0;            // zoomed point of the previous command
     double worldX = 0, worldY = 0;          // the world point under the pointer
+    double interfaceX = 0, interfaceY = 0;  // the unscaled point of the last mouse command
     double rightPressX = 0, rightPressY = 0;
     double dragOriginX = 0, dragOriginY = 0;
     double pageScroll = 0;                  // scrolls the credits and help pages
@@ -26,6 +27,12 @@ bool IsRightClick(double pressX, double pressY, double releaseX, double releaseY
 extern bool DeveloperToggle;
 
 void MouseCommand(int action, int button, double x, double y);
+
+// The world point under a pointer that has not moved while the camera or
+// the zoom changed (scrolling, centring, the wheel): recomputed from the
+// last interface point, so the keys and the placement preview act where
+// the pointer is now.
+void UpdatePointerWorld();
 
 // keyCode is the window library's key symbol (not a scan code).
 void KeyCommand(int kind, int keyCode);

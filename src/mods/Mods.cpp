@@ -7,7 +7,11 @@
 
 #include "data/DataCatalogue.h"
 #include "data/JsonValues.h"
+#include "haunting/Bulldozer.h"
 #include "platform/ProgramDirectory.h"
+#include "sprites/PlacementPreview.h"
+#include "sprites/Registries.h"
+#include "world/Doors.h"
 
 std::map<std::string, ModRecord> ModList;
 std::vector<std::string> ActiveMods;
@@ -100,10 +104,20 @@ void ToggleMod(ModRecord& record) {
 }
 
 void ApplyMods() {
+    // Sprites, doors and the placement choice point at catalogue records,
+    // and the records of a mod being switched off are about to go. The
+    // loading screen builds a fresh property afterwards anyway, and the
+    // menu starts or loads a game from there.
+    RemoveAllSprites();
+    RemoveAllBulldozers();
+    RemoveAllDoors();
+    SelectedDoorType = nullptr;
+
     ReportUnusedModTextures();
     RestoreBaseTypes();
     ReloadBaseSections();
     for (const std::string& folder : ActiveMods) LoadCatalogue(folder + "/ModData.json");
+    ChoosePlacement(-1);
     Catalogue.AssetsLoaded = false;
 }
 

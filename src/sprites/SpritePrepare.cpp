@@ -99,6 +99,7 @@ void PrepareGhostCell() {
 
 void FollowPointer() {
     if (!PlacementPreview) return;
+    UpdatePointerWorld();
     Sprite& p = *PlacementPreview;
     const GridPos at = CellAt(Pointer.worldX, Pointer.worldY);
     p.position = CellCentre(at.col, at.row);

@@ -133,6 +133,22 @@ TEST_F(Commands, DeleteSellsThePropUnderThePointer) {
     EXPECT_EQ(Energy, energy + chair->Cost * 0.5);
 }
 
+TEST_F(Commands, KeysActWhereThePointerIsAfterTheViewMovedUnderIt) {
+    SpriteType* chair = Chair();
+    ASSERT_NE(chair, nullptr);
+    const int cell = 12 * GameWorld.Width + 62;
+    ASSERT_NE(PlaceProp(cell, chair), nullptr);
+    // The pointer rests over another cell; then the view moves (as the
+    // arrow keys or Space move it) until the chair lies under the pointer.
+    const InterfacePoint p = Over(70, 20);
+    MouseCommand(MouseMotion, MouseLeft, p.x, p.y);
+    const WorldPoint from = CellCentre(70, 20), to = CellCentre(62, 12);
+    CameraX += from.x - to.x;
+    CameraY += from.y - to.y;
+    KeyCommand(KeyReleased, Keys::Delete);
+    EXPECT_EQ(CellRef(cell).PropSprite, nullptr);
+}
+
 TEST_F(Commands, ZoomKeysOnlyDuringALessonAndWithinTheirRange) {
     TutorialStep = 5;
     CameraZoom = 1.95;

@@ -37,6 +37,8 @@ state() { press a; last_line; }
 cell_under() {
   xdotool mousemove --window "$win" "$1" "$2"
   sleep 0.2
+  xdotool mousemove --window "$win" "$1" "$2"
+  sleep 0.1
   press f
   last_line | sed -n 's/^\([0-9-]*\), Tile Position$/\1/p'
 }
@@ -81,7 +83,8 @@ for pair in 1:6 2:3 3:2 4:0 5:4 1:6; do
   expect_state "${pair##*:},0,0,100" "key ${pair%%:*}"
 done
 
-# The speed keys step 0 -> 2 -> 4 -> 8 and down to -3, where they stop.
+# The speed keys step 0 -> 2 -> 4 -> 8 and down to -3, where they stop,
+# and back up one at a time below 0.
 for speed in 2 4 8 8; do
   press bracketright
   expect_state "6,$speed,0,100" "]"
@@ -90,8 +93,10 @@ for speed in 4 2 0 -1 -2 -3 -3; do
   press bracketleft
   expect_state "6,$speed,0,100" "["
 done
-for _ in 1 2 3 4; do press bracketright; done
-expect_state "6,0,0,100" "back to normal speed"
+for speed in -2 -1 0; do
+  press bracketright
+  expect_state "6,$speed,0,100" "]"
+done
 
 # Tab pauses and resumes.
 press Tab

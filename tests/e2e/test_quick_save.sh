@@ -13,19 +13,17 @@ rm -f "$SAVE"
 WRAITHLY_START=play start_game Debug
 win=$(wait_for_window)
 
-# The game is on screen once the picture is no longer (nearly) black.
-shown=""
-for i in $(seq 1 80); do
-    screenshot playing "$win"
-    if [ "$(convert "$SHOTS/playing.png" -format "%[fx:mean > 0.08]" info:)" = "1" ]; then shown=yes; break; fi
+# The game says when its new game has begun (the pictures load first).
+started=""
+for i in $(seq 1 600); do
+    if grep -q "Developer start" "$SHOTS/game.out"; then started=yes; break; fi
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited while loading: $(tail -n 5 "$SHOTS/game.err")"
-    sleep 0.5
+    sleep 0.1
 done
-[ -n "$shown" ] || fail "the game never showed the property"
+[ -n "$started" ] || fail "the game never started its new game"
+sleep 1
+screenshot playing "$win"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
-# Out of the lesson, where developer keys are held back.
-xdotool key --window "$win" Escape
-sleep 0.5
 
 press() { xdotool key --window "$win" "$1"; }
 wait_for_file() {

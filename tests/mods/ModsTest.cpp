@@ -9,6 +9,11 @@
 #include "data/DataCatalogue.h"
 #include "mods/Mods.h"
 #include "platform/ProgramDirectory.h"
+#include "sprites/PlacementPreview.h"
+#include "sprites/Registries.h"
+#include "sprites/SpriteLife.h"
+#include "world/Doors.h"
+#include "world/World.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +46,9 @@ protected:
         Catalogue.AssetsLoaded = true;
     }
     void TearDown() override {
+        RemoveAllSprites();
+        RemoveAllDoors();
+        ChoosePlacement(-1);
         ForgetMods();
         ResetCatalogue();
         fs::remove_all(root);
@@ -264,4 +272,30 @@ TEST_F(Mods, TheExampleModsDescribeThemselvesAndChangeTheGamesCatalogue) {
     EXPECT_EQ(FindSpriteType(307), nullptr);
     EXPECT_EQ(Catalogue.Constants.StartingEnergy, baseEnergy);
     EXPECT_EQ(Phrase("SAVE_THE_GAME"), baseSaved);
+}
+
+TEST_F(Mods, NothingInTheWorldKeepsPointingAtTheRecordsOfAModSwitchedOff) {
+    AddMod("Trap", R"({"Sprites": [{"Index": 307, "Name": "Cauldron", "Prop": true, "Animates": true}],
+                       "Doors": [{"Index": 9, "Name": "Portcullis"}]})");
+    ScanMods();
+    ToggleMod(Mod("Trap"));
+    ApplyMods();
+    NewWorld();
+    ASSERT_NE(PlaceAnimatedProp(307, 10.0, 300.0), nullptr);
+    Door* door = CreateDoor(1000, 9, DoorOnRowEdge);
+    GameWorld.Cells[1000].RowDoor = door;
+    SelectDoorType(9);
+    ChoosePlacement(307);
+    ASSERT_EQ(PlacementChoice, FindSpriteType(307));
+
+    DeactivateAllMods();
+    ApplyMods();
+    EXPECT_EQ(FindSpriteType(307), nullptr);
+    EXPECT_TRUE(AllSprites.empty());
+    EXPECT_TRUE(AnimatedProps.empty());
+    EXPECT_TRUE(DoorRegistry.empty());
+    EXPECT_EQ(GameWorld.Cells[1000].RowDoor, nullptr);
+    EXPECT_EQ(SelectedDoorType, nullptr);
+    EXPECT_EQ(PlacementPreview, nullptr);
+    EXPECT_EQ(PlacementChoice, FindSpriteType(-1)) << "the choice is made again on the new catalogue";
 }

@@ -113,10 +113,11 @@ TEST_F(Lesson, WithoutALessonAClickTogglesHimAndTraitsAreIntroducedOnce) {
 
 TEST_F(Lesson, ARightClickOnAPersonEndsTheLessonAndIntroducesThem) {
     TutorialStep = 25;
-    Sprite* officer = SpawnTutorialPerson(TutorialSpawnCell, Catalogue.Constants.TutPolice);
+    // In the middle of the view, clear of the item bar.
+    Sprite* officer = SpawnTutorialPerson(At(64, 8), Catalogue.Constants.TutPolice);
     ASSERT_NE(officer, nullptr);
     RefreshAllSprites();
-    const InterfacePoint p = OverCell(TutorialSpawnCell);
+    const InterfacePoint p = OverCell(At(64, 8));
     MouseCommand(MousePress, MouseRight, p.x, p.y);
     MouseCommand(MouseRelease, MouseRight, p.x, p.y);
     EXPECT_EQ(TutorialStep, 0);

@@ -176,36 +176,59 @@ protected:
     }
 };
 
-TEST_F(GuideScene, HeSlidesUpOverTheDimmedGameAndHisBoxCutsHimOff) {
+TEST_F(GuideScene, HeSlidesUpWithHisBoxOverTheDimmedGame) {
     Away();
     const Shot plain = Render();
     GuideVisible = true;
     GuideSlide = 1.0f;
     const Shot sliding = Render();
     Save(sliding, "guide_sliding_in");
+    GuideSlide = 3.0f;
+    const Shot in = Render();
     const double W = ViewHalfWidth, H = ViewHalfHeight;
-    const double keep = 1.0 - GuideDimAlpha(1.0);
+    const double keepSliding = 1.0 - GuideDimAlpha(1.0), keepIn = 1.0 - GuideDimAlpha(3.0);
 
-    // Outside the box the game shows through, darkened.
-    const Rgba8 was = plain.At(0.95 * W, 0.95 * H), now = sliding.At(0.95 * W, 0.95 * H);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(now[size_t(i)], was[size_t(i)] * keep, 3.0) << i;
-
-    // He stands lower than the box's bottom edge, but nothing of him shows
-    // below it: there the frame is only the darkened game.
-    const double L = GuideSlideOffset(1.0, H);
-    ASSERT_LT(GuideFigureQuads(GuideFigure, W, H, L)[PieceBody].v[13], -0.9 * H);
-    int figureBelow = 0;
-    for (double x = -0.7 * W; x <= -0.3 * W; x += 0.5)
-        for (double y = -0.98 * H; y <= -0.92 * H; y += 0.5) {
-            const Rgba8 p = plain.At(x, y), s = sliding.At(x, y);
-            Rgba8 dimmed{int(p[0] * keep), int(p[1] * keep), int(p[2] * keep), 0};
-            if (Difference(s, dimmed) > 12) ++figureBelow;
+    // Outside the box the game shows through, darkened as he comes.
+    const Rgba8 corner = plain.At(0.95 * W, 0.95 * H);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(sliding.At(0.95 * W, 0.95 * H)[size_t(i)], corner[size_t(i)] * keepSliding, 3.0) << i;
+        EXPECT_NEAR(in.At(0.95 * W, 0.95 * H)[size_t(i)], corner[size_t(i)] * keepIn, 3.0) << i;
+    }
+    // Half way up, the top of the box is still a quarter of the screen's
+    // height below its place: there the game is only darkened; once he is
+    // in, the half-transparent grey box lies over it.
+    for (double x : {0.3 * W, 0.5 * W, 0.7 * W}) {
+        const Rgba8 game = plain.At(x, 0.8 * H);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(sliding.At(x, 0.8 * H)[size_t(i)], game[size_t(i)] * keepSliding, 3.0) << x;
+            EXPECT_NEAR(in.At(x, 0.8 * H)[size_t(i)], 0.5 * 127.5 + 0.5 * game[size_t(i)] * keepIn, 3.0) << x;
         }
-    EXPECT_EQ(figureBelow, 0);
-    // Inside the box, above its bottom, he is drawn.
-    EXPECT_GT(sliding.Count(-0.6 * W, -0.5 * H, -0.4 * W, 0.0,
-                            [&](const Rgba8& s) { return Difference(s, Rgba8{128, 128, 128, 0}) > 80; }),
-              100);
+    }
+}
+
+TEST_F(GuideScene, TheBoxHidesTheTextScrolledAboveIt) {
+    GuideVisible = true;
+    GuideSlide = 3.0f;
+    Render();  // lays the speech out
+    ASSERT_GE(GuideText.paragraphOffsets.size(), 2u);
+    // Two pages on: the text has glided up by the second paragraph's offset.
+    GuidePage = 1;
+    GuideScroll = GuideScrollFloor = -GuideText.paragraphOffsets[1];
+    GuideText.verticalScroll = GuideScroll;
+    const Shot shot = Render();
+    Save(shot, "guide_second_page");
+    const double W = ViewHalfWidth, H = ViewHalfHeight;
+    // Some letters now lie between the box's top and the screen's top...
+    bool lettersThere = false;
+    for (size_t i = 1; i < GuideText.vertices.size(); i += 4) {
+        const double y = GuideText.vertices[i] - GuideText.verticalScroll;
+        lettersThere = lettersThere || (y > 0.9 * H + 1.0 && y < H);
+    }
+    ASSERT_TRUE(lettersThere);
+    // ... and none of them is drawn there.
+    const auto white = [](const Rgba8& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    EXPECT_EQ(shot.Count(0.0, 0.9 * H + 1.0, 0.85 * W, H, white), 0);
+    EXPECT_GT(shot.Count(0.0, 0.0, 0.85 * W, 0.9 * H - 1.0, white), 50);
 }
 
 TEST_F(GuideScene, ASpeechOfSeveralPagesShowsTheArrowUntilTheLastPage) {
@@ -272,8 +295,9 @@ TEST_F(GuideScene, AtStepThirteenAnArrowPointsAtTheTileButton) {
         for (double y = m - t / 2; y <= m + t / 2; y += 0.25) changed += Difference(with.At(x, y), without.At(x, y)) > 30;
     EXPECT_GT(changed, 100);
     EXPECT_EQ(PointerLabel.text, "Tile Mode");
-    // The label ends left of the arrow.
-    EXPECT_LE(PointerLabel.bounds.right, W - 2.5 * t + 0.01);
+    // The label stands left of the arrow, beside it.
+    EXPECT_LT(PointerLabel.bounds.right, W - 2 * t);
+    EXPECT_GT(PointerLabel.bounds.right, W - 3 * t);
 }
 
 TEST_F(GuideScene, TheLoadingBarFillsWithTheShareLoadedAndATipShows) {

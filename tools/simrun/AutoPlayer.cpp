@@ -191,7 +191,7 @@ void MaybeUseTrait() {
     }
     for (int k = HighestTrait; k >= 0; --k) {
         const PlayerTrait* trait = FindPlayerTrait(k);
-        if (trait == nullptr || !Ready(*trait, Wild ? 0.0 : EnergyReserve)) continue;
+        if (trait == nullptr || !Ready(*trait, EnergyReserve)) continue;
         const Reach r = Estimate(*trait);
         if (r.persons == 0) continue;
         if (!Wild) {

@@ -3,8 +3,8 @@
 // the camera and the ghost where visitors are about to meet a trap, goes
 // after the visitors who spread the word or drain the house, and uses a
 // scare trait when the fright is worth the energy and the house can absorb
-// the talk. A wild player scares whenever a trait is ready, heedless of
-// both.
+// the talk. A wild player scares whenever a trait is ready and someone is
+// in reach, heedless of both (it still keeps a little energy in hand).
 
 // -1 switches the player off; otherwise traits 0 ... highestTrait are used.
 void SetAutoPlay(int highestTrait, bool wild = false);
