@@ -14,7 +14,8 @@ uint64_t Passes = 0;
 uint64_t TotalDrawCalls = 0;
 uint64_t TotalUploadedBytes = 0;
 
-const char* const PhaseNames[PhaseCount] = {"events", "tick", "PrepareFrame", "RenderFrame", "swap", "whole pass"};
+const char* const PhaseNames[PhaseCount] = {"events",     "tick",           "PrepareFrame", "RenderFrame",
+                                            "swap",       "whole pass",     "pass w/ tick"};
 }  // namespace
 
 bool FrameStatsEnabled() {
@@ -102,18 +103,22 @@ double NowMilliseconds() {
 
 void PassClock::Start() {
     on_ = FrameStatsEnabled();
+    ticked_ = false;
     if (on_) start_ = last_ = NowMilliseconds();
 }
 
 void PassClock::Lap(int phase) {
     if (!on_) return;
     const double now = NowMilliseconds();
+    if (phase == PhaseTick) ticked_ = true;
     RecordPhase(phase, now - last_);
     last_ = now;
 }
 
 void PassClock::EndPass() {
     if (!on_) return;
-    RecordPhase(PhasePass, NowMilliseconds() - start_);
+    const double pass = NowMilliseconds() - start_;
+    RecordPhase(PhasePass, pass);
+    if (ticked_) RecordPhase(PhaseTickPass, pass);
     EndFramePass();
 }

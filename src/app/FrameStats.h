@@ -14,7 +14,8 @@ enum FramePhase : int {
     PhasePrepare,  // only passes that prepared a frame
     PhaseRender,
     PhaseSwap,
-    PhasePass,  // the whole loop pass
+    PhasePass,      // the whole loop pass
+    PhaseTickPass,  // the whole pass, only passes that ran a tick
     PhaseCount,
 };
 
@@ -64,6 +65,7 @@ public:
 
 private:
     bool on_ = false;
+    bool ticked_ = false;
     double start_ = 0.0;
     double last_ = 0.0;
 };

@@ -48,14 +48,16 @@ bool EdgesVisible(int cellIndex) {
 
 // Draws the floors of cells first ... last (one grid row) with the tile's
 // pictures: one call for a plain floor, cell by cell for a checkered one.
-void DrawFloorRun(const TileType& tile, int first, int last) {
+// The ground itself comes from the diamonds, everything drawn over it
+// (which may glow past the picture's edge) from the rectangles.
+void DrawFloorRun(const TileType& tile, int first, int last, bool diamonds = false) {
+    const unsigned array = diamonds ? WorldDrawing.diamondArray : WorldDrawing.floorArray;
     if (tile.HasChecker) {
         for (int i = first; i <= last; ++i)
-            DrawStaticTriangles(FloorPicture(tile, i, Width()), WorldDrawing.floorArray, i * FloorVerticesPerCell,
-                                FloorVerticesPerCell);
+            DrawStaticTriangles(FloorPicture(tile, i, Width()), array, i * FloorVerticesPerCell, FloorVerticesPerCell);
         return;
     }
-    DrawStaticTriangles(tile.FloorTexture, WorldDrawing.floorArray, first * FloorVerticesPerCell,
+    DrawStaticTriangles(tile.FloorTexture, array, first * FloorVerticesPerCell,
                         (last - first + 1) * FloorVerticesPerCell);
 }
 
@@ -73,7 +75,7 @@ void DrawFloors() {
         const TileType* tile = FindTileType(tileIndex);
         if (tile == nullptr) continue;
         for (CellRun run : runs)
-            if (TrimToScreen(run)) DrawFloorRun(*tile, run.first, run.last);
+            if (TrimToScreen(run)) DrawFloorRun(*tile, run.first, run.last, true);
     }
 }
 

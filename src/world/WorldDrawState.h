@@ -10,7 +10,8 @@
 struct Door;
 
 struct WorldDrawState {
-    unsigned floorArray = 0, floorBuffer = 0;
+    unsigned floorArray = 0, floorBuffer = 0;      // rectangles
+    unsigned diamondArray = 0, diamondBuffer = 0;  // the same floors as diamonds
     unsigned wallArray = 0, wallBuffer = 0;
     int gridWidth = 0, gridHeight = 0;  // the grid the static buffers were built for
     ViewSquare square;

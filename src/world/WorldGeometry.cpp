@@ -53,6 +53,28 @@ std::vector<float> BuildFloorVertices(int width, int height) {
     return out;
 }
 
+std::vector<float> BuildFloorDiamondVertices(int width, int height) {
+    std::vector<float> out;
+    out.reserve(size_t(width) * size_t(height) * FloorVerticesPerCell * FloatsPerVertex);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            double x = CellStepX * (col - row), y = CellStepY * (col + row);
+            // (left, top, bottom) and (top, right, bottom) of the diamond,
+            // grown a little so that neighbours overlap along their shared
+            // edge as the rectangles do: the soft rim of each picture is
+            // blended over its neighbour instead of leaving a seam.
+            const double gx = 10.0 * DiamondGrowth, gy = CellStepY * DiamondGrowth;
+            const float lo = float(0.5 - 0.5 * DiamondGrowth), hi = float(0.5 + 0.5 * DiamondGrowth);
+            PutVertex(out, x - gx, y, lo, 0.5f);
+            PutVertex(out, x, y + gy, 0.5f, lo);
+            PutVertex(out, x, y - gy, 0.5f, hi);
+            PutVertex(out, x, y + gy, 0.5f, lo);
+            PutVertex(out, x + gx, y, hi, 0.5f);
+            PutVertex(out, x, y - gy, 0.5f, hi);
+        }
+    return out;
+}
+
 std::vector<float> BuildWallVertices(int width, int height) {
     std::vector<float> out;
     out.reserve(size_t(width) * size_t(height) * WallVerticesPerCell * FloatsPerVertex);

@@ -35,6 +35,14 @@ ViewSquare ViewSquareFor(double cameraX, double cameraY, double zoom);
 // 20 units wide and two cell half-heights high around each cell centre.
 std::vector<float> BuildFloorVertices(int width, int height);
 
+// The same floors as diamonds: two triangles over exactly the part of each
+// rectangle the floor picture covers (its corners are transparent), with
+// the same texture mapping. Plain floors are drawn from these, which halves
+// the pixels the renderer shades for the ground; selected and glowing cells
+// use the rectangles, whose corners carry the glow around the picture.
+std::vector<float> BuildFloorDiamondVertices(int width, int height);
+constexpr double DiamondGrowth = 1.15;  // beyond the picture's own diamond
+
 // The wall quads of a whole grid: each cell's RowWall and ColWall as
 // screen-aligned rectangles standing on the cell's top and left edges.
 std::vector<float> BuildWallVertices(int width, int height);

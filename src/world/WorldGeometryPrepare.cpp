@@ -18,8 +18,10 @@ void BuildGridBuffers() {
     WorldDrawState& w = WorldDrawing;
     const int W = GameWorld.Width, H = GameWorld.Height;
     std::vector<float> floor = BuildFloorVertices(W, H);
+    std::vector<float> diamonds = BuildFloorDiamondVertices(W, H);
     std::vector<float> walls = BuildWallVertices(W, H);
     UploadTexturedVertices(w.floorArray, w.floorBuffer, floor.data(), floor.size());
+    UploadTexturedVertices(w.diamondArray, w.diamondBuffer, diamonds.data(), diamonds.size());
     UploadTexturedVertices(w.wallArray, w.wallBuffer, walls.data(), walls.size());
     w.gridWidth = W;
     w.gridHeight = H;

@@ -2,6 +2,7 @@
 // walks every frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "data/TileType.h"
@@ -180,4 +181,25 @@ TEST(WorldGeometry, DoorQuadSplitsAtItsMiddleColumn) {
     // eight vertices the joint is invisible.
     EXPECT_EQ(x(3), x(4));
     EXPECT_EQ(y(2), y(4));
+}
+
+TEST(WorldGeometry, FloorDiamondsMapThePictureAsTheRectanglesDo) {
+    const int W = 3;
+    const std::vector<float> rects = BuildFloorVertices(W, W);
+    const std::vector<float> diamonds = BuildFloorDiamondVertices(W, W);
+    ASSERT_EQ(rects.size(), diamonds.size());
+    // Every diamond vertex lies on its cell's rectangle with the texture
+    // coordinate the rectangle gives that point.
+    for (int i = 0; i < W * W; ++i) {
+        const Vertex lo = VertexAt(rects, 6 * i), hi = VertexAt(rects, 6 * i + 4);
+        for (int k = 0; k < 6; ++k) {
+            const Vertex d = VertexAt(diamonds, 6 * i + k);
+            // The tips reach a little past the rectangle, never more than
+            // the growth allows.
+            const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+            EXPECT_LE(std::abs(d.x - cx) / (hi.x - cx) + std::abs(d.y - cy) / (hi.y - cy), DiamondGrowth + 1e-5);
+            EXPECT_NEAR(d.u, (d.x - lo.x) / (hi.x - lo.x), 1e-5) << i << "," << k;
+            EXPECT_NEAR(d.v, (hi.y - d.y) / (hi.y - lo.y), 1e-5) << i << "," << k;
+        }
+    }
 }

@@ -261,10 +261,21 @@ TEST_F(Mods, TheExampleModsDescribeThemselvesAndChangeTheGamesCatalogue) {
     EXPECT_TRUE(floor->Walls);
     EXPECT_EQ(Catalogue.Constants.StartingEnergy, baseEnergy);
 
+    // The gentler mod must stay gentler than the game as the game's own
+    // numbers are retuned: more purse and cover, faster-fading gossip,
+    // slower drains.
+    const TraitConstants base = Catalogue.Constants;
     ToggleMod(Mod("GentleHaunting"));
     ApplyMods();
     EXPECT_NE(FindSpriteType(307), nullptr);
-    EXPECT_GT(Catalogue.Constants.StartingEnergy, baseEnergy);
+    const TraitConstants& gentle = Catalogue.Constants;
+    EXPECT_GT(gentle.StartingEnergy, base.StartingEnergy);
+    EXPECT_GT(gentle.ReputationBuffer, base.ReputationBuffer);
+    EXPECT_GT(gentle.ReputationDrain, base.ReputationDrain);
+    EXPECT_LT(gentle.PoliceDrain, base.PoliceDrain);
+    EXPECT_LT(gentle.ExorcistDrain, base.ExorcistDrain);
+    EXPECT_LT(gentle.ReporterDrain, base.ReporterDrain);
+    EXPECT_LT(gentle.SkepticDrain, base.SkepticDrain);
     EXPECT_NE(Phrase("SAVE_THE_GAME"), baseSaved);
 
     DeactivateAllMods();

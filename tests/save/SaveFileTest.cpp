@@ -123,8 +123,8 @@ TEST(SaveFile, OlderVersionHasNoNumbersAndLoadsWithZeros) {
 }
 
 TEST(SaveFile, TheMagicAwarenessValueIsIgnoredAndItsNeighboursAreNot) {
-    for (auto [stored, expected] : {std::pair{234567890u, 0u}, std::pair{234567891u, 234567891u},
-                                    std::pair{234567889u, 234567889u}}) {
+    for (auto [stored, expected] :
+         {std::pair{234567890u, 0u}, std::pair{234567891u, 234567891u}, std::pair{234567889u, 234567889u}}) {
         SaveRecord r = SmallRecord();
         SerialiseSave(r);
         PutU32At(r.Buffer, TrailerAt + 12, stored);

@@ -145,7 +145,7 @@ TEST_F(SaveTest, SavedPropsThatNoLongerMakeSenseAreSkipped) {
     r.Props = {{999, c.x, c.y},          // no such type
                {VisitorType, c.x, c.y},  // a person, not a prop
                {ChairType, nan, c.y},
-               {TrapType, 1e9, 1e9},     // far off the grid
+               {TrapType, 1e9, 1e9},  // far off the grid
                {ChairType, c.x, c.y}};
     ASSERT_TRUE(ApplySave(r));
     ASSERT_EQ(StaticProps.size(), 1u);

@@ -220,9 +220,14 @@ TEST_F(GuideScene, TheBoxHidesTheTextScrolledAboveIt) {
     const double W = ViewHalfWidth, H = ViewHalfHeight;
     // Some letters now lie between the box's top and the screen's top...
     bool lettersThere = false;
-    for (size_t i = 1; i < GuideText.vertices.size(); i += 4) {
-        const double y = GuideText.vertices[i] - GuideText.verticalScroll;
-        lettersThere = lettersThere || (y > 0.9 * H + 1.0 && y < H);
+    const std::vector<float>& v = GuideText.vertices;
+    for (size_t glyph = 0; glyph + 24 <= v.size(); glyph += 24) {
+        double low = 1e9, high = -1e9;
+        for (size_t i = glyph + 1; i < glyph + 24; i += 4) {
+            low = std::min(low, double(v[i]) - GuideText.verticalScroll);
+            high = std::max(high, double(v[i]) - GuideText.verticalScroll);
+        }
+        lettersThere = lettersThere || (high > 0.9 * H + 2.0 && low < H - 1.0);
     }
     ASSERT_TRUE(lettersThere);
     // ... and none of them is drawn there.

@@ -168,7 +168,9 @@ Reach Estimate(const PlayerTrait& trait) {
             if (!Alive(*p)) continue;
             const ScarePair pair = MatchModifiers(*p, source);
             r.energy += pair.person.Scare * pair.source.Scare;
-            r.awareness += pair.person.Awareness * pair.source.Awareness;
+            // A fright that kills is talked about fifteen times as much.
+            const bool kills = p->health <= pair.person.Damage * pair.source.Damage;
+            r.awareness += pair.person.Awareness * pair.source.Awareness * (kills ? 16.0 : 1.0);
             r.persons += 1;
             if (Troublemaker(*p)) r.troublemakers += 1;
         }

@@ -12,9 +12,10 @@
 //                       and the camera and uses traits 0 ... K when it pays
 //                       (wild: whenever one is ready)
 //   until WHAT V N      runs ticks (at most N, or up to game minute M when N
-//                       is @M) until WHAT reaches V: level, energy, police
-//                       (POLICE visitors on the map), bulldozers (sent so
-//                       far), lost (V ignored);
+//                       is @M, and then it must hold by that minute) until
+//                       WHAT reaches V: level, energy, police (POLICE
+//                       visitors on the map), bulldozers (sent so far),
+//                       lost (V ignored);
 //                       {"reached": B, "seconds": S, "level": L, ...}
 //   play N              N ticks with the autoplayer
 //
@@ -25,6 +26,7 @@
 // append a line every game minute to FILE: minute, energy, awareness, prop
 // value, level, persons, traps, police, bulldozers sent, disabled traps,
 // hostile sprites, house value.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -183,21 +185,26 @@ Outcome Until(Invocation& call) {
     }
     if (!ParseDouble(call.args[1], value)) return Outcome::BadArguments;
     const std::string& n = call.args[2];
+    int deadline = -1;  // SimClock by which the condition must hold
     if (!n.empty() && n[0] == '@') {
-        // A deadline in game minutes since the simulation began.
+        // A deadline in game minutes since the simulation began: the
+        // condition counts only when it is found true by then.
         double minutes;
         if (!ParseDouble(n.substr(1), minutes) || minutes < 0) return Outcome::BadArguments;
-        limit = static_cast<int>(minutes * 3600.0) - SimClock;
-        if (limit < 0) limit = 0;
+        deadline = static_cast<int>(minutes * 3600.0);
+        limit = std::max(0, deadline - SimClock);
     } else if (!ParseInt(n, limit) || limit < 0) {
         return Outcome::BadArguments;
     }
     const int start = SimClock;
+    // Ticks are counted rather than sub-steps: a lost game or a speech
+    // stops the clock, and the limit still ends the wait.
     bool reached = Reached(what, value);
     for (int i = 0; i < limit && !reached; ++i) {
         OneTick();
         reached = Reached(what, value);
     }
+    if (deadline >= 0 && SimClock > deadline) reached = false;
     PrintLine(JsonLine()
                   .BeginObject()
                   .Field("reached", reached)

@@ -112,7 +112,9 @@ void Candle(cairo_t* cr, double x, double baseY, double height, double flicker) 
     FillOutlined(cr, LinearGradient(pal::Paper, pal::PaperDark, x - 9, 0, x + 9, 0), pal::Outline, 4);
     Glow(cr, x, baseY - height - 16, 46, pal::Candle.WithAlpha(0.55));
     cairo_new_path(cr);
-    SmoothPath(cr, {{x, baseY - height - 34 - flicker}, {x + 8, baseY - height - 12}, {x, baseY - height - 2},
+    SmoothPath(cr, {{x, baseY - height - 34 - flicker},
+                    {x + 8, baseY - height - 12},
+                    {x, baseY - height - 2},
                     {x - 8, baseY - height - 12}});
     FillOutlined(cr, RadialGradient(pal::MoonGlow, pal::CandleDeep, x, baseY - height - 12, 20), pal::Outline, 3);
 }
@@ -124,9 +126,10 @@ void Candelabra(cairo_t* cr, double x, double baseY) {
     cairo_new_path(cr);
     Ellipse(cr, x, baseY, 40, 12);
     FillOutlined(cr, Solid(brass.Darker(0.2)), pal::Outline, 5);
-    OutlinedLine(cr, {{x - 52, baseY - 170}, {x - 50, baseY - 130}, {x, baseY - 110}, {x + 50, baseY - 130},
-                      {x + 52, baseY - 170}},
-                 brass, 9, pal::Outline, 15);
+    OutlinedLine(
+        cr,
+        {{x - 52, baseY - 170}, {x - 50, baseY - 130}, {x, baseY - 110}, {x + 50, baseY - 130}, {x + 52, baseY - 170}},
+        brass, 9, pal::Outline, 15);
     for (int k = -1; k <= 1; ++k) {
         const double cx = x + 52 * k, top = baseY - (k == 0 ? 190 : 170);
         cairo_new_path(cr);
@@ -144,8 +147,14 @@ void Cauldron(cairo_t* cr, double cx, double baseY) {
     Glow(cr, cx, baseY - 120, 190, pal::Ecto.WithAlpha(0.35));
     // the pot
     cairo_new_path(cr);
-    SmoothPath(cr, {{cx - 118, baseY - 130}, {cx - 112, baseY - 60}, {cx - 60, baseY - 12}, {cx, baseY - 4},
-                    {cx + 60, baseY - 12}, {cx + 112, baseY - 60}, {cx + 118, baseY - 130}},
+    SmoothPath(cr,
+               {{cx - 118, baseY - 130},
+                {cx - 112, baseY - 60},
+                {cx - 60, baseY - 12},
+                {cx, baseY - 4},
+                {cx + 60, baseY - 12},
+                {cx + 112, baseY - 60},
+                {cx + 118, baseY - 130}},
                false);
     cairo_close_path(cr);
     FillOutlined(cr, RadialGradient(Hex(0x3a3450), Hex(0x120e1c), cx - 40, baseY - 90, 170), pal::Outline, 10);
@@ -163,8 +172,9 @@ void Cauldron(cairo_t* cr, double cx, double baseY) {
     for (const auto& b : bubbles) {
         cairo_new_path(cr);
         Ellipse(cr, cx + b[0], baseY + b[1], b[2], b[2]);
-        FillOutlined(cr, RadialGradient(pal::EctoGlow.WithAlpha(0.9), pal::Ecto.WithAlpha(0.6), cx + b[0] - b[2] / 3,
-                                        baseY + b[1] - b[2] / 3, b[2]),
+        FillOutlined(cr,
+                     RadialGradient(pal::EctoGlow.WithAlpha(0.9), pal::Ecto.WithAlpha(0.6), cx + b[0] - b[2] / 3,
+                                    baseY + b[1] - b[2] / 3, b[2]),
                      pal::Outline, 3.5);
     }
     // something in the soup is looking back
@@ -201,8 +211,12 @@ void Teacup(cairo_t* cr, double cx, double cy, double s) {
     cairo_arc(cr, cx + s * 0.62, cy - s * 0.05, s * 0.2, -M_PI / 2, M_PI / 2);
     StrokePath(cr, pal::Paper, s * 0.06);
     cairo_new_path(cr);
-    SmoothPath(cr, {{cx - s * 0.6, cy - s * 0.3}, {cx - s * 0.5, cy + s * 0.2}, {cx, cy + s * 0.38},
-                    {cx + s * 0.5, cy + s * 0.2}, {cx + s * 0.6, cy - s * 0.3}},
+    SmoothPath(cr,
+               {{cx - s * 0.6, cy - s * 0.3},
+                {cx - s * 0.5, cy + s * 0.2},
+                {cx, cy + s * 0.38},
+                {cx + s * 0.5, cy + s * 0.2},
+                {cx + s * 0.6, cy - s * 0.3}},
                false);
     cairo_close_path(cr);
     FillOutlined(cr, LinearGradient(pal::Paper, pal::PaperDark, cx - s * 0.6, 0, cx + s * 0.6, 0), pal::Outline,
@@ -216,8 +230,11 @@ void Teacup(cairo_t* cr, double cx, double cy, double s) {
     // steam
     for (int k = -1; k <= 1; ++k) {
         cairo_new_path(cr);
-        SmoothPath(cr, {{cx + k * s * 0.22, cy - s * 0.45}, {cx + k * s * 0.22 + s * 0.12, cy - s * 0.7},
-                        {cx + k * s * 0.22 - s * 0.08, cy - s * 0.95}, {cx + k * s * 0.22 + s * 0.06, cy - s * 1.2}},
+        SmoothPath(cr,
+                   {{cx + k * s * 0.22, cy - s * 0.45},
+                    {cx + k * s * 0.22 + s * 0.12, cy - s * 0.7},
+                    {cx + k * s * 0.22 - s * 0.08, cy - s * 0.95},
+                    {cx + k * s * 0.22 + s * 0.06, cy - s * 1.2}},
                    false);
         StrokePath(cr, pal::GhostWhite.WithAlpha(0.55), s * 0.07);
     }
@@ -236,8 +253,8 @@ void GentleHaunting(cairo_t* cr) {
         Stars(cr, 5, 200);
         // a low, soft hill
         cairo_new_path(cr);
-        SmoothPath(cr, {{-20, 330}, {140, 300}, {300, 318}, {kSide + 20, 296}, {kSide + 20, kSide + 20},
-                        {-20, kSide + 20}});
+        SmoothPath(
+            cr, {{-20, 330}, {140, 300}, {300, 318}, {kSide + 20, 296}, {kSide + 20, kSide + 20}, {-20, kSide + 20}});
         FillOutlined(cr, VGradient(pal::GrassLight.Darker(0.25), pal::GrassDark.Darker(0.3), 296, 420), pal::Outline,
                      8);
         GhostLook look;

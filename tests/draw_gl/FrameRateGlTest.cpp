@@ -1,0 +1,168 @@
+// Measuring the game's main loop on this machine, not a timed test: with
+// WRAITHLY_MEASURE=1 each scene runs the loop's own steps (events, tick,
+// frame preparation, drawing, swap) for WRAITHLY_MEASURE_SECONDS (default
+// 20) on a shown 1280 x 720 window and prints the frame statistics. Without
+// the variable the scenes are skipped.
+#include <cstdio>
+#include <cstdlib>
+
+#include "WorldScene.h"
+#include "app/FrameStats.h"
+#include "app/Pacing.h"
+#include "app/Tick.h"
+#include "data/DataCatalogue.h"
+#include "haunting/EconomyState.h"
+#include "tutorial/TutorialState.h"
+#include "world/Props.h"
+#include "world/Reachability.h"
+#include "world/Rooms.h"
+
+namespace {
+bool Measuring() {
+    const char* v = std::getenv("WRAITHLY_MEASURE");
+    return v != nullptr && v[0] == '1';
+}
+
+double Seconds() {
+    const char* v = std::getenv("WRAITHLY_MEASURE_SECONDS");
+    const double s = v ? std::atof(v) : 0.0;
+    return s > 0.0 ? s : 20.0;
+}
+
+// The person types a visitor may be, hostile or not.
+std::vector<int> PersonTypes() {
+    std::vector<int> out;
+    for (const auto& entry : Catalogue.SpriteTypes)
+        if (entry.first > 0 && !entry.second->Prop && entry.second->Frames.size() >= 12) out.push_back(entry.first);
+    return out;
+}
+
+std::vector<SpriteType*> PropTypes(bool traps) {
+    std::vector<SpriteType*> out;
+    for (const auto& entry : Catalogue.SpriteTypes) {
+        SpriteType& t = *entry.second;
+        if (!t.Prop || t.IsTree || entry.first <= 0) continue;
+        if (t.Animates == traps) out.push_back(&t);
+    }
+    return out;
+}
+
+// The loop of the game, pass for pass, for the given time.
+void RunLoop(const char* name) {
+    GlTestContext& c = SharedGlContext();
+    SDL_ShowWindow(c.window);
+    SDL_GL_SetSwapInterval(1);
+    SetViewScale(c.width, c.height);
+    SetFrameStatsEnabled(true);
+    InstallUploadCounter();
+    ResetFrameStats();
+    SetPacingClock({PlatformCounter, PlatformCounterFrequency});
+    ResetPacing();
+    const uint64_t start = PlatformCounter();
+    const double frequency = double(PlatformCounterFrequency());
+    PassClock clock;
+    SDL_Event event;
+    while (double(PlatformCounter() - start) / frequency < Seconds()) {
+        clock.Start();
+        while (SDL_PollEvent(&event)) {
+        }
+        clock.Lap(PhaseEvents);
+        if (TickDue()) {
+            const int t = TickIndex;
+            TickIndex += 1;
+            RunTick(t);
+            clock.Lap(PhaseTick);
+            PrepareFrame();
+            clock.Lap(PhasePrepare);
+            PacedTicks += 1;
+        }
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        RenderFrame();
+        clock.Lap(PhaseRender);
+        SDL_GL_SwapWindow(c.window);
+        clock.Lap(PhaseSwap);
+        clock.EndPass();
+    }
+    std::printf("== %s: %zu people, %zu traps, %zu props, zoom %.2f\n%s", name, People.size(), AnimatedProps.size(),
+                StaticProps.size(), CameraZoom, FrameStatsReport().c_str());
+    SetFrameStatsEnabled(false);
+    SDL_HideWindow(c.window);
+}
+
+class FrameRate : public WorldScene {
+protected:
+    void SetUp() override {
+        if (!Measuring()) GTEST_SKIP() << "set WRAITHLY_MEASURE=1 to measure";
+        WorldScene::SetUp();
+        Paused = false;
+        GameSpeed = 0;
+        TutorialStep = 0;
+    }
+};
+}  // namespace
+
+TEST_F(FrameRate, FreshGameWithTwentyVisitorsAtZoomOne) {
+    scene::LookAt(WorldPoint{567.776442, 370.506811}, 1.0);
+    const std::vector<int> types = PersonTypes();
+    ASSERT_FALSE(types.empty());
+    // In sight around the house and the road, where a new player looks.
+    int placed = 0;
+    for (int i = 0; placed < 20 && i < 400; ++i) {
+        const int col = 56 + (i * 7) % 18, row = 4 + (i * 5) % 18;
+        if (CellHasSprites(scene::CellIndex(col, row))) continue;
+        if (SpawnAtCell(scene::CellIndex(col, row), types[size_t(i) % types.size()]) != nullptr) ++placed;
+    }
+    ASSERT_EQ(placed, 20);
+    RunLoop("fresh game, 20 visitors, zoom 1");
+}
+
+TEST_F(FrameRate, BusyHouseAtZoomTwo) {
+    Energy = 1e9;
+    // A 40 x 40 house of 64 rooms of 5 x 5, neighbours in different floors
+    // so that walls stand between them, each with a door on its left and
+    // top walls.
+    const int c0 = 40, r0 = 30;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) {
+            const int tile = 3 + (i + 2 * j) % 7;
+            PlaceRoom(c0 + 5 * i, r0 + 5 * j, c0 + 5 * i + 4, r0 + 5 * j + 4, tile);
+        }
+    SelectDoorType(FirstDoorType()->Index);
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) {
+            PlaceDoor(scene::CellIndex(c0 + 5 * i, r0 + 5 * j + 2), true);
+            PlaceDoor(scene::CellIndex(c0 + 5 * i + 2, r0 + 5 * j), true);
+        }
+    UpdateReachability();
+
+    const std::vector<SpriteType*> traps = PropTypes(true), props = PropTypes(false);
+    ASSERT_FALSE(traps.empty());
+    ASSERT_FALSE(props.empty());
+    int trapCount = 0, propCount = 0;
+    for (int k = 0; k < 64 && trapCount < 12; k += 5) {
+        const int col = c0 + 5 * (k % 8) + 2, row = r0 + 5 * (k / 8) + 2;
+        if (PlaceProp(scene::CellIndex(col, row), traps[size_t(k) % traps.size()]) != nullptr) ++trapCount;
+    }
+    for (int k = 0; k < 64 * 4 && propCount < 40; ++k) {
+        const int room = (k * 3) % 64;
+        const int col = c0 + 5 * (room % 8) + 1 + (k % 3), row = r0 + 5 * (room / 8) + 1 + (k / 64);
+        if (PlaceProp(scene::CellIndex(col, row), props[size_t(k) % props.size()]) != nullptr) ++propCount;
+    }
+    UpdateReachability();
+    ASSERT_EQ(trapCount, 12);
+    ASSERT_EQ(propCount, 40);
+
+    const std::vector<int> types = PersonTypes();
+    int placed = 0;
+    for (int i = 0; placed < 150 && i < 4000; ++i) {
+        const int col = c0 + (i * 7) % 40, row = r0 + (i * 13) % 40;
+        const int cell = scene::CellIndex(col, row);
+        if (CellHasSprites(cell)) continue;
+        if (SpawnAtCell(cell, types[size_t(i) % types.size()]) != nullptr) ++placed;
+    }
+    ASSERT_EQ(placed, 150);
+    scene::LookAt(CellCentre(c0 + 20, r0 + 20), 2.0);
+    scene::Save(scene::Render(), "busy_house_zoom2");
+    RunLoop("busy house, zoom 2");
+}

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# The way a player goes: the intro (any key), the main menu, Free Play,
+# slot A, Play; the game starts in Ghost mode with its display; the mode
+# bar switches modes; a tile is chosen and the item bar pages; the options
+# open, a toggle flips, they close; the options' menu button leads back to
+# the main menu; the quit button ends the game with exit status 0.
+source "$(dirname "$0")/lib.sh"
+cd "$BUILD"
+rm -f SaveFiles/SaveGameA.map
+
+WIDTH=800
+HEIGHT=600
+
+# Screen units (x right, y up, the larger side from -100 to 100) to window
+# pixels.
+to_pixels() {
+    awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        W = (w > h) ? 100 : 100 * w / h; H = (w > h) ? 100 * h / w : 100;
+        printf "%d %d\n", (x + W) / (2 * W) * w, (H - y) / (2 * H) * h }'
+}
+
+click() {
+    local px py
+    read -r px py < <(to_pixels "$1" "$2")
+    xdotool mousemove --window "$win" "$px" "$py"
+    sleep 0.15
+    xdotool click --window "$win" 1
+    sleep "${3:-0.6}"
+}
+
+# "r g b" (0-255) averaged over a rectangle of screen units.
+mean_colour() {
+    local shot="$1" l b r t x0 y0 x1 y1
+    read -r x0 y0 < <(to_pixels "$2" "$5")
+    read -r x1 y1 < <(to_pixels "$4" "$3")
+    convert "$shot" -crop "$((x1 - x0))x$((y1 - y0))+${x0}+${y0}" +repage -scale '1x1!' \
+        -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:
+}
+
+# The middle of mode-bar slot i in the current window.
+mode_slot() {
+    awk -v i="$1" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        W = (w > h) ? 100 : 100 * w / h; H = (w > h) ? 100 * h / w : 100; B = 0.09 * W;
+        printf "%f %f\n", W - B / 2, -H + 0.32 * H - 0.03 * W + B + (i + 0.5) * B }'
+}
+
+# Cuts a rectangle of screen units out of a screenshot.
+cut() {
+    local x0 y0 x1 y1
+    read -r x0 y0 < <(to_pixels "$2" "$5")
+    read -r x1 y1 < <(to_pixels "$4" "$3")
+    convert "$SHOTS/$1.png" -crop "$((x1 - x0))x$((y1 - y0))+${x0}+${y0}" +repage "$SHOTS/$6.png"
+}
+
+# Pixels that differ between two pictures of the same size.
+differing() { compare -metric AE -fuzz 12% "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1 || true; }
+
+# The red quit button stands in the middle of the right half of the menu.
+menu_shown() {
+    local r g b
+    read -r r g b < <(mean_colour "$1" 30 -3 70 3)
+    [ "$r" -gt $((b + 30)) ] && [ "$r" -gt 90 ]
+}
+
+# Takes screenshots until two in a row agree (the panels have risen into
+# place), at most ten seconds; the last one is kept under the name.
+settle() {
+    screenshot "$1" "$win"
+    for _ in $(seq 1 20); do
+        sleep 0.5
+        cp "$SHOTS/$1.png" "$SHOTS/settle-previous.png"
+        screenshot "$1" "$win"
+        [ "$(differing "$1" settle-previous)" -lt 20 ] && return 0
+    done
+}
+
+alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended: $(tail -n 5 "$SHOTS/game.err")"; }
+
+start_game
+win=$(wait_for_window)
+# At the screen's corner, so that the largest window is seen whole.
+xdotool windowmove "$win" 0 0
+xdotool windowsize "$win" $WIDTH $HEIGHT
+sleep 0.5
+
+# The pictures load, the movie starts; any key leads to the main menu.
+found=""
+for i in $(seq 1 120); do
+    alive
+    xdotool key --window "$win" x
+    sleep 0.5
+    screenshot menu "$win"
+    if menu_shown "$SHOTS/menu.png"; then found=yes; break; fi
+done
+[ -n "$found" ] || fail "the main menu did not appear: $(mean_colour "$SHOTS/menu.png" 30 -3 70 3)"
+sleep 1
+screenshot menu "$win"
+echo "main menu"
+
+# Free Play opens the three slots; the root buttons make way.
+click 50 17 0.2
+settle slots
+menu_shown "$SHOTS/slots.png" && fail "the root buttons still show over the slots"
+cut menu -66 -16 -34 16 menu-slot-a
+cut slots -66 -16 -34 16 slot-a
+[ "$(differing menu-slot-a slot-a)" -gt 2000 ] || fail "slot A is not in its place"
+click -50 0
+screenshot slot-chosen "$win"
+[ "$(differing slots slot-chosen)" -gt 500 ] || fail "choosing slot A changed nothing"
+echo "slots"
+
+# Play starts a new game with its lesson; Escape skips the lesson.
+click -33 -56 1.5
+alive
+xdotool key --window "$win" Escape
+sleep 1.5
+screenshot hud-ghost "$win"
+menu_shown "$SHOTS/hud-ghost.png" && fail "still in the menu after Play"
+read -r r g b < <(mean_colour "$SHOTS/hud-ghost.png" -98 56 -84 70)
+[ "$((r + g + b))" -gt 150 ] || fail "no options button at the top left: $r $g $b"
+echo "game"
+
+# The item bar of each mode, cut out of a screenshot.
+BAR="-75 -70 75 -55"
+cut hud-ghost $BAR bar-ghost
+
+# Mode bar: slot i at x from 91 to 100, y from -45 + 9 i.
+mode_button() { click $(mode_slot "$1") 1; }
+for mode in 1:trap 2:prop 3:tile 4:door; do
+    mode_button "${mode%%:*}"
+    name="${mode##*:}"
+    screenshot "hud-$name" "$win"
+    cut "hud-$name" $BAR "bar-$name"
+done
+for a in ghost trap prop tile door; do
+    for b in ghost trap prop tile door; do
+        [ "$a" \< "$b" ] || continue
+        [ "$(differing "bar-$a" "bar-$b")" -gt 1000 ] || fail "the $a and $b item bars look the same"
+    done
+done
+mode_button 0
+screenshot hud-ghost-again "$win"
+cut hud-ghost-again $BAR bar-ghost-again
+[ "$(differing bar-ghost bar-ghost-again)" -lt 500 ] || fail "the game did not start in Ghost mode"
+echo "modes"
+
+# Tile mode: choose a tile, page forward (the floors beyond the first page
+# are not offered yet) and back.
+mode_button 3
+click -25.2 -63 1
+screenshot tile-chosen "$win"
+cut tile-chosen $BAR bar-tile-chosen
+[ "$(differing bar-tile bar-tile-chosen)" -gt 1000 ] || fail "choosing a tile changed nothing in the bar"
+click 84 -63 1
+screenshot tile-page2 "$win"
+cut tile-page2 $BAR bar-tile-page2
+[ "$(differing bar-tile-chosen bar-tile-page2)" -gt 1000 ] || fail "the right arrow did not page"
+click -84 -63 1
+screenshot tile-page1 "$win"
+cut tile-page1 $BAR bar-tile-page1
+[ "$(differing bar-tile-chosen bar-tile-page1)" -lt 500 ] || fail "the left arrow did not come back to the first page"
+echo "tiles"
+
+# The options overlay: open, flip "Toggle Hints", close.
+LINE="-30 24 30 31"
+MIDDLE="-60 -10 60 10"
+click -91 63 0.2
+settle options
+cut tile-page1 $MIDDLE middle-before
+cut options $MIDDLE middle-options
+[ "$(differing middle-before middle-options)" -gt 2000 ] || fail "no panel over the game"
+cut options $LINE hints-on
+click 0 27.5 1
+screenshot options-flipped "$win"
+cut options-flipped $LINE hints-off
+[ "$(differing hints-on hints-off)" -gt 50 ] || fail "the hints line did not change its colour"
+click 80 -60 1
+screenshot options-closed "$win"
+cut options-closed $MIDDLE middle-closed
+[ "$(differing middle-before middle-closed)" -lt 200 ] || fail "the overlay did not close"
+echo "options"
+
+# The display at other window sizes.
+for size in 1280x720 1920x1080 600x800 800x600; do
+    WIDTH=${size%x*}
+    HEIGHT=${size#*x}
+    xdotool windowsize "$win" "$WIDTH" "$HEIGHT"
+    sleep 1
+    screenshot "hud-$size" "$win"
+    read -r w h < <(identify -format "%w %h\n" "$SHOTS/hud-$size.png")
+    [ "$w" = "$WIDTH" ] && [ "$h" = "$HEIGHT" ] || fail "the window is ${w}x$h, not $size"
+    read -r mx my < <(mode_slot 1)
+    read -r r g b < <(mean_colour "$SHOTS/hud-$size.png" "$(awk -v x="$mx" 'BEGIN{print x - 3}')" \
+        "$(awk -v y="$my" 'BEGIN{print y - 3}')" "$(awk -v x="$mx" 'BEGIN{print x + 3}')" \
+        "$(awk -v y="$my" 'BEGIN{print y + 3}')")
+    [ "$((r + g + b))" -gt 150 ] || fail "no mode bar at $size: $r $g $b"
+done
+echo "sizes"
+
+# Options, then the menu button: back to the main menu.
+click -91 63 0.2
+settle options-again
+click 13.7 -18.75 2
+screenshot menu-again "$win"
+menu_shown "$SHOTS/menu-again.png" || fail "the menu button did not lead to the main menu"
+echo "back in the menu"
+
+# The quit button.
+click 50 0 0.2
+wait_for_exit
+[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after the quit button"
+echo "ok"
