@@ -31,9 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<unsigned char> bytes = EncodeFrameCache(atlas);
     AtlasFrames cached;
     if (DecodeFrameCache(bytes.data(), bytes.size(), cached) != FrameCacheResult::Loaded) std::abort();
-    if (cached.FrameRects.size() != atlas.FrameRects.size() ||
-        std::memcmp(cached.FrameRects.data(), atlas.FrameRects.data(), 4 * atlas.FrameRects.size()) != 0 ||
-        std::memcmp(cached.SourceRects.data(), atlas.SourceRects.data(), 4 * atlas.SourceRects.size()) != 0)
+    if (cached.FrameRects.size() != atlas.FrameRects.size()) std::abort();
+    if (!atlas.FrameRects.empty() &&
+        (std::memcmp(cached.FrameRects.data(), atlas.FrameRects.data(), 4 * atlas.FrameRects.size()) != 0 ||
+        std::memcmp(cached.SourceRects.data(), atlas.SourceRects.data(), 4 * atlas.SourceRects.size()) != 0))
         std::abort();
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +17,13 @@ const std::string& PrepareFuzzDirectories() {
         if (!made) std::abort();
         std::string path = std::string(made) + "/";
         OverrideAssetDirectory(path);
+        // The handler runs after this function's static is gone, so it keeps
+        // its own copy of the path.
+        static const char* const removeAtExit = strdup(path.c_str());
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(removeAtExit, ec);
+        });
         return path;
     }();
     return directory;

@@ -3,7 +3,7 @@
 
   fuzz/make_small_seeds.py CORPUS_ROOT
 
-Frame caches (none exist until the game or the data code has run once), a
+An atlas description, frame caches (none exist until the game or the data code has run once), a
 tiny font and tiny WAVE files: small inputs let the fuzzer reach the header
 checks quickly instead of spending its time copying sample bytes.
 """
@@ -39,6 +39,15 @@ def wave(channels, rate, bits, samples):
             b"data" + struct.pack("<I", len(data)) + data)
 
 
+# One trimmed frame in the layout assetgen writes, for a short start.
+ATLAS = """{"frames": {
+	"Spook_0": {"frame": {"x": 2, "y": 4, "w": 30, "h": 28}, "rotated": false, "trimmed": true, "spriteSourceSize": {"x": 1, "y": 3, "w": 30, "h": 28}, "sourceSize": {"w": 32, "h": 32}}
+},
+"meta": {"image": "Atlas_Spook.png", "size": {"w": 64, "h": 32}, "scale": "1"}
+}
+"""
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -55,6 +64,9 @@ def main():
             "grey.bff": font(16, 16, 8, 8),
             "rgb.bff": font(8, 4, 4, 24),
             "rgba.bff": font(4, 4, 2, 32),
+        },
+        "fuzz_atlas_description": {
+            "one.json": ATLAS.encode(),
         },
         "fuzz_wave": {
             "mono8.wav": wave(1, 22050, 8, 32),

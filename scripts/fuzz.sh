@@ -39,7 +39,10 @@ seed_all() {
   shopt -s nullglob
   python3 "$here/fuzz/make_save_seeds.py" "$build/corpus/fuzz_parse_save" >/dev/null
   seed fuzz_atlas_description "$assets"/Atlas_*.json
-  seed fuzz_frame_cache "$assets"/*.jsonf
+  # Caches are written by the game on its first start; any build tree the
+  # game has run in has them.
+  local caches=("$assets"/*.jsonf "$here"/build-*/Assets/*.jsonf)
+  seed fuzz_frame_cache "${caches[@]:0:12}"
   seed fuzz_font "$assets"/TestFont.bff
   local waves=("$assets"/*.wav)
   seed fuzz_wave "${waves[@]:0:6}"

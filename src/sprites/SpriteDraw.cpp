@@ -8,7 +8,6 @@
 #include "data/SpriteType.h"
 #include "haunting/Ghost.h"
 #include "haunting/Placement.h"
-#include "render/Shaders.h"
 #include "render/Texture.h"
 #include "sprites/PlacementPreview.h"
 #include "sprites/Registries.h"
@@ -42,14 +41,15 @@ void DrawFloatingTexts(Sprite& s) {
     bool drewAny = false;
     for (auto& text : s.floatingTexts) {
         if (!text->mesh || text->mesh->vertexCount == 0) continue;
-        UseColorShiftWorld({text->red, text->green, text->blue, 1.0f});
+        SelectTint({text->red, text->green, text->blue, 1.0f});
+        FlushDraws();
         DrawTextMesh(*text->mesh);
         CountDrawCall();
         drewAny = true;
     }
     // The text's own vertex array and the font are bound now.
     if (drewAny) ForgetDrawBindings();
-    UseNormalFastWorld();
+    SelectNormalFast();
 }
 }  // namespace
 
@@ -69,24 +69,28 @@ void DrawSprite(Sprite& s) {
         return;
     }
     if (&s == PlacementPreview.get()) {
-        if (PlacementTooExpensive) UseSelectWorld(true);
-        else UseNormalFastWorld();
+        if (PlacementTooExpensive) SelectGlow(true);
+        else SelectNormalFast();
         DrawSlot(s, DrawSlotPicture, SpriteTexture(s));
-        if (PlacementTooExpensive) UseNormalFastWorld();
+        if (PlacementTooExpensive) SelectNormalFast();
         return;
     }
     // The dead fade out during their last moments in the world.
     const bool fading = s.dieTimer < 1.0f;
-    if (fading) UseAlphaWorld(std::max(0.0f, s.dieTimer));
+    if (fading) SelectFade(std::max(0.0f, s.dieTimer));
     DrawSlot(s, DrawSlotPicture, SpriteTexture(s));
-    if (fading) UseNormalFastWorld();
+    if (fading) SelectNormalFast();
     DrawFloatingTexts(s);
     const int iconKind = int(s.drawBuffers[DrawSlotIconKind]) - 1;
     if (iconKind >= 0 && QuadThisFrame(s, DrawSlotIcon)) DrawSlot(s, DrawSlotIcon, StatusIconTexture(iconKind));
 }
 
+int ShadowQuadFirst(const Sprite& s) {
+    return QuadThisFrame(s, DrawSlotShadow) ? int(s.drawBuffers[DrawSlotShadow]) - 1 : -1;
+}
+
 void DrawShadow(Sprite& s) {
-    UseShadowWorld(std::min(s.dieTimer, 1.0f));
+    SelectShadow(std::min(s.dieTimer, 1.0f));
     DrawSlot(s, DrawSlotShadow, SpriteTexture(s));
 }
 
@@ -94,7 +98,7 @@ void DrawHostileOverlay() {
     for (auto& entry : HostileSprites) {
         Sprite* s = entry.second;
         if (s == nullptr || s == Ghost.get() || s == PlacementPreview.get()) continue;
-        UseHalfAlphaWorld();
+        SelectHalfAlpha();
         DrawSlot(*s, DrawSlotPicture, SpriteTexture(*s));
         DrawFloatingTexts(*s);
     }

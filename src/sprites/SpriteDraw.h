@@ -35,6 +35,8 @@ void PlaceFloatingTexts(Sprite& s);
 
 // Whether the sprite got a picture quad in the frame being drawn.
 bool HasPictureQuad(const Sprite& s);
+// Where its shadow quad is in the frame's stream, or -1.
+int ShadowQuadFirst(const Sprite& s);
 
 // Drawing, with the program the world drawing selected.
 void DrawSprite(Sprite& s);

@@ -53,10 +53,15 @@ FontProblem ReadFont(const uint8_t* bytes, size_t size, BitmapFont& font) {
     int32_t cellWidth = ReadInt32(bytes + 10);
     int32_t cellHeight = ReadInt32(bytes + 14);
     int bits = bytes[18];
-    // The size rule is worked out in 64 bits: header fields are untrusted
-    // and their product can overflow an int, or be negative.
-    int64_t pictureBytes = int64_t(width) * int64_t(height) * int64_t(bits / 8);
-    if (width <= 0 || height <= 0 || pictureBytes < 0 || uint64_t(pictureBytes) != size - FontHeaderSize)
+    // Header fields are untrusted: negative sides, and sides whose product
+    // times the pixel size overflows even 64 bits, must not slip through, so
+    // the pixel count is compared with what the file can hold first.
+    if (width <= 0 || height <= 0) return FontProblem::WrongSize;
+    const uint64_t pictureBytes = size - FontHeaderSize;
+    const uint64_t pixelCount = uint64_t(width) * uint64_t(height);
+    const uint64_t bytesPerPixel = uint64_t(bits / 8);
+    if (bytesPerPixel == 0 ? pictureBytes != 0
+                           : pixelCount > pictureBytes / bytesPerPixel || pixelCount * bytesPerPixel != pictureBytes)
         return FontProblem::WrongSize;
     if (bits != 8 && bits != 24 && bits != 32) return FontProblem::WrongBitDepth;
     // Cells wider or taller than the picture would leave no column to

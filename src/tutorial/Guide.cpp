@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/LoopState.h"
+#include "app/ScreenMode.h"
 #include "app/View.h"
 #include "data/DataCatalogue.h"
 #include "data/RepLevel.h"
@@ -113,8 +115,10 @@ int GuidePageBreaks() {
 
 bool GuideClick() {
     if (TutorialStep == 0) {
-        if (GuideVisible) Hide();
-        else Show();
+        if (GuideVisible)
+            Hide();
+        else
+            Show();
         return true;
     }
     if (!GuideVisible) {
@@ -167,6 +171,10 @@ void SetGuideSubject(SpriteType* type) {
 
 void IntroduceTrait(SpriteType* type) {
     if (type == nullptr) return;
+    // While he is already speaking, a second newcomer would only hide him
+    // (both introductions lost for good): this one waits for the next
+    // visitor of its kind instead.
+    if (GuideVisible) return;
     const bool metBefore = MarkTraitIntroduced(static_cast<int>(type->Trait));
     if (metBefore || !GuideHelp) return;
     GuideSubject = type;
@@ -230,7 +238,9 @@ void AnnounceLevel(const RepLevel& level) {
 }
 
 void AnnounceWaitingLevel() {
-    if (!LevelWaiting || TutorialStep != 0 || GuideVisible) return;
+    // A game left for the main menu takes its news with it.
+    if (ScreenMode == ModeMainMenu) LevelWaiting = false;
+    if (!LevelWaiting || TutorialStep != 0 || GuideVisible || !IsPlayMode()) return;
     const RepLevel level = WaitingLevel;
     AnnounceLevel(level);
 }
@@ -240,34 +250,58 @@ void ForgetWaitingLevel() { LevelWaiting = false; }
 TraitLabel TraitLabelFor(TraitKind trait) {
     const Rgba red{1.0f, 0.0f, 0.0f, 1.0f}, green{0.0f, 1.0f, 0.0f, 1.0f};
     switch (trait) {
-        case TraitKind::NormalCitizen: return {LabelRule::Empty, "", red};
-        case TraitKind::Hero: return {LabelRule::Keep, "", red};
-        case TraitKind::Police: return {LabelRule::Set, "TRAIT_POLICE", red};
-        case TraitKind::Doctor: return {LabelRule::Set, "TRAIT_DOCTOR", green};
-        case TraitKind::Goth: return {LabelRule::Set, "TRAIT_GOTH", green};
-        case TraitKind::Exorcist: return {LabelRule::Set, "TRAIT_EXORCIST", red};
-        case TraitKind::Reporter: return {LabelRule::Set, "TRAIT_REPORTER", red};
-        case TraitKind::ScaredyCat: return {LabelRule::Set, "TRAIT_SCAREDYCAT", green};
-        case TraitKind::Couple: return {LabelRule::Set, "TRAIT_COUPLE", green};
-        case TraitKind::Zombie: return {LabelRule::Set, "TRAIT_ZOMBIE", red};
-        case TraitKind::Gilda: return {LabelRule::Set, "TRAIT_GILDA", red};
-        case TraitKind::Ninja: return {LabelRule::Set, "TRAIT_NINJA", red};
-        case TraitKind::Investigator: return {LabelRule::Set, "TRAIT_INVESTIGATOR", red};
-        case TraitKind::Vivian: return {LabelRule::Set, "TRAIT_VIVIAN", red};
-        case TraitKind::Gamer: return {LabelRule::Set, "TRAIT_GAMER", red};
-        case TraitKind::Renovator: return {LabelRule::Set, "TRAIT_RENOVATOR", red};
-        case TraitKind::Skeptic: return {LabelRule::Set, "TRAIT_SKEPTIC", red};
-        case TraitKind::GhostHunter: return {LabelRule::Set, "TRAIT_GHOSTHUNTER", red};
-        case TraitKind::Idiot: return {LabelRule::Set, "TRAIT_IDIOT", green};
+        case TraitKind::NormalCitizen:
+            return {LabelRule::Empty, "", red};
+        case TraitKind::Hero:
+            return {LabelRule::Keep, "", red};
+        case TraitKind::Police:
+            return {LabelRule::Set, "TRAIT_POLICE", red};
+        case TraitKind::Doctor:
+            return {LabelRule::Set, "TRAIT_DOCTOR", green};
+        case TraitKind::Goth:
+            return {LabelRule::Set, "TRAIT_GOTH", green};
+        case TraitKind::Exorcist:
+            return {LabelRule::Set, "TRAIT_EXORCIST", red};
+        case TraitKind::Reporter:
+            return {LabelRule::Set, "TRAIT_REPORTER", red};
+        case TraitKind::ScaredyCat:
+            return {LabelRule::Set, "TRAIT_SCAREDYCAT", green};
+        case TraitKind::Couple:
+            return {LabelRule::Set, "TRAIT_COUPLE", green};
+        case TraitKind::Zombie:
+            return {LabelRule::Set, "TRAIT_ZOMBIE", red};
+        case TraitKind::Gilda:
+            return {LabelRule::Set, "TRAIT_GILDA", red};
+        case TraitKind::Ninja:
+            return {LabelRule::Set, "TRAIT_NINJA", red};
+        case TraitKind::Investigator:
+            return {LabelRule::Set, "TRAIT_INVESTIGATOR", red};
+        case TraitKind::Vivian:
+            return {LabelRule::Set, "TRAIT_VIVIAN", red};
+        case TraitKind::Gamer:
+            return {LabelRule::Set, "TRAIT_GAMER", red};
+        case TraitKind::Renovator:
+            return {LabelRule::Set, "TRAIT_RENOVATOR", red};
+        case TraitKind::Skeptic:
+            return {LabelRule::Set, "TRAIT_SKEPTIC", red};
+        case TraitKind::GhostHunter:
+            return {LabelRule::Set, "TRAIT_GHOSTHUNTER", red};
+        case TraitKind::Idiot:
+            return {LabelRule::Set, "TRAIT_IDIOT", green};
     }
     return {};
 }
 
-void LayOutGuideTexts(double L) {
-    const double W = ViewHalfWidth, H = ViewHalfHeight, D = 0.125 * W;
+void LayOutEscHint() {
+    const double W = ViewHalfWidth, H = ViewHalfHeight;
     SetText(EscHint, LookupPhrase("PRESS_ESC_TO_SKIP"));
     Place(EscHint, 0.06 * W, 0.85 * W, 0.0, -H);
     LayoutTextCentred(EscHint);
+}
+
+void LayOutGuideTexts(double L) {
+    const double W = ViewHalfWidth, D = 0.125 * W;
+    LayOutEscHint();
 
     if (GuideSpeech) {
         PlaceSpeechText(L);
@@ -295,8 +329,7 @@ void LayOutLoadingTexts() {
     if (Catalogue.Tooltips.empty()) return;
     const long whole = long(std::trunc(-double(GuideSlide)));
     const bool multiple = whole % 5 == 0;
-    if (multiple && !TipSlotWasMultiple)
-        SetText(GuideName, TooltipAt(size_t(std::rand()) % Catalogue.Tooltips.size()));
+    if (multiple && !TipSlotWasMultiple) SetText(GuideName, TooltipAt(size_t(std::rand()) % Catalogue.Tooltips.size()));
     TipSlotWasMultiple = multiple;
     Place(GuideName, 0.06 * W, 1.7 * W, 0.0, -0.9 * H + 0.18 * W);
     LayoutTextWrappedCentred(GuideName);

@@ -17,14 +17,14 @@
 struct SpriteType;
 struct RepLevel;
 
-extern bool GuideVisible;      // shown, or sliding in
-extern float GuideSlide;       // +1/30 a tick while visible, -1/30 otherwise; fully in at 2
-extern int32_t GuidePage;      // the paragraph scrolled to; -1 before the first page turn
-extern float GuideScroll;      // the speech text's vertical scroll
-extern float GuideScrollFloor; // where the scroll glides to: minus the current paragraph's offset
-extern bool GuideSpeech;       // true: a speech; false: he introduces a subject
+extern bool GuideVisible;       // shown, or sliding in
+extern float GuideSlide;        // +1/30 a tick while visible, -1/30 otherwise; fully in at 2
+extern int32_t GuidePage;       // the paragraph scrolled to; -1 before the first page turn
+extern float GuideScroll;       // the speech text's vertical scroll
+extern float GuideScrollFloor;  // where the scroll glides to: minus the current paragraph's offset
+extern bool GuideSpeech;        // true: a speech; false: he introduces a subject
 extern SpriteType* GuideSubject;
-extern uint32_t GuideTicks;    // drives the bobbing arrows
+extern uint32_t GuideTicks;  // drives the bobbing arrows
 
 // The texts he shows; kept for the whole run.
 extern TextMesh GuideText;     // the speech or explanation; its paragraphs are the pages
@@ -92,6 +92,8 @@ TraitLabel TraitLabelFor(TraitKind trait);
 // Lays out the guide's texts for this frame with him lowered by L (the
 // frame preparation's text step).
 void LayOutGuideTexts(double L);
+// Only the hint under a running lesson, which shows while he is away too.
+void LayOutEscHint();
 
 // The loading screen's texts: "Loading..." under the bar and a tip that
 // changes every few seconds.

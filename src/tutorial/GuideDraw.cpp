@@ -100,8 +100,7 @@ void GuidePrepare() {
     UploadPlainVertices(Shapes.dimming.vertexArray, Shapes.dimming.vertexBuffer, dim, 8);
     Shapes.dimming.count = 4;
     if (GuideSlide < -1.0f) {
-        // The hint under a running lesson shows while he is away too.
-        LayOutGuideTexts(2.0 * H);
+        LayOutEscHint();
         return;
     }
     const double L = GuideSlideOffset(GuideSlide, H);

@@ -7,8 +7,7 @@
 GuideFigureState GuideFigure;
 
 const char* const GuidePiecePictures[GuidePieceCount] = {
-    "BobLeftArm.png", "BobBody.png", "BobLeftHand.png", "BobRightArm.png",
-    "BobHead.png",    "BobPupil.png", "BobWink.png",
+    "BobLeftArm.png", "BobBody.png", "BobLeftHand.png", "BobRightArm.png", "BobHead.png", "BobPupil.png", "BobWink.png",
 };
 
 namespace {
@@ -209,21 +208,31 @@ GuideQuad PageArrowQuad(double W, double H, double L, uint32_t ticks) {
 
 int PointerSlotForStep(int step) {
     switch (step) {
-        case 13: return 3;
-        case 17: return 4;
-        case 20: return 2;
-        case 22: return 0;
-        default: return -1;
+        case 13:
+            return 3;
+        case 17:
+            return 4;
+        case 20:
+            return 2;
+        case 22:
+            return 0;
+        default:
+            return -1;
     }
 }
 
 const char* PointerLabelText(int slot) {
     switch (slot) {
-        case 3: return "Tile Mode";
-        case 4: return "Door Mode";
-        case 2: return "Prop Mode";
-        case 0: return "Ghost Mode";
-        default: return "";
+        case 3:
+            return "Tile Mode";
+        case 4:
+            return "Door Mode";
+        case 2:
+            return "Prop Mode";
+        case 0:
+            return "Ghost Mode";
+        default:
+            return "";
     }
 }
 

@@ -35,8 +35,7 @@ void Draw(const Fan& fan) {
 // The share of the pictures loaded so far, as the loader counted it in its
 // last step.
 double LoadedShare() {
-    const size_t total =
-        Catalogue.DoorTypes.size() + Catalogue.SpriteTypes.size() + 2 * Catalogue.TileTypes.size();
+    const size_t total = Catalogue.DoorTypes.size() + Catalogue.SpriteTypes.size() + 2 * Catalogue.TileTypes.size();
     if (total == 0) return 1.0;
     return double(Catalogue.ProgressCounter) / double(total);
 }

@@ -15,6 +15,7 @@
 #include "haunting/EconomyState.h"
 #include "haunting/Ghost.h"
 #include "haunting/Placement.h"
+#include "save/IntroducedTraits.h"
 #include "sprites/Registries.h"
 #include "sprites/SpriteLife.h"
 #include "sprites/Walking.h"
@@ -22,8 +23,8 @@
 #include "tutorial/TutorialState.h"
 #include "ui/Hud.h"
 #include "ui/HudLayout.h"
-#include "ui/ItemBar.h"
 #include "ui/InterfaceHooks.h"
+#include "ui/ItemBar.h"
 #include "ui/Messages.h"
 #include "ui/Phrases.h"
 #include "world/Doors.h"
@@ -60,6 +61,9 @@ void RemoveEveryPerson() {
 }
 
 void PullCamera() {
+    // A lesson ended some other way (a right click on a person, the
+    // options' way back to the menu) lets go of the camera too.
+    if (TutorialStep == 0) CameraPull = false;
     if (!CameraPull) return;
     const double dx = CameraPullTargetX - CameraX, dy = CameraPullTargetY - CameraY;
     const double length = std::sqrt(dx * dx + dy * dy);
@@ -80,8 +84,10 @@ void WatchTheChase() {
     int running = 0;
     Sprite* standing = nullptr;
     for (const auto& entry : People) {
-        if (entry.second->running) running += 1;
-        else if (standing == nullptr) standing = entry.second;
+        if (entry.second->running)
+            running += 1;
+        else if (standing == nullptr)
+            standing = entry.second;
     }
     if (running != RunningCount) {
         RunningCount = running;
@@ -122,8 +128,10 @@ void CheckStepCondition() {
             return;
         case 22: {
             Sprite* exorcist = PersonOfType(k.TutExorcist);
-            if (exorcist == nullptr) SpawnTutorialPerson(TutorialSpawnCell, k.TutExorcist);
-            else if (exorcist->running) AdvanceTutorial();
+            if (exorcist == nullptr)
+                SpawnTutorialPerson(TutorialSpawnCell, k.TutExorcist);
+            else if (exorcist->running)
+                AdvanceTutorial();
             return;
         }
         case 24: {
@@ -215,6 +223,8 @@ void StartTutorial() {
     RunningCount = RunningCountUnknown;
     ClearGhostPath();
     ForgetWaitingLevel();
+    // A new house meets its visitors afresh.
+    IntroducedTraits.clear();
 
     GuideSubject = nullptr;
     SetText(GuideName, "");

@@ -274,7 +274,8 @@ void BuildItemBar(UiDrawList& list, const HudLayout& l) {
 
 void BuildSpeedLabel(UiDrawList& list, const HudLayout& l) {
     if (GameSpeed == 0) return;
-    PlaceText(SpeedLabel, std::to_string(GameSpeed) + "X", 0.09 * l.W, l.W - 0.064 * l.H,
+    // It ends left of the mode bar, so the Ghost button stays in sight.
+    PlaceText(SpeedLabel, std::to_string(GameSpeed) + "X", 0.09 * l.W, l.W - l.B - 0.064 * l.H,
               -l.H + 0.32 * l.H + 0.064 * l.H);
     LayoutTextRight(SpeedLabel);
     list.Text(SpeedLabel);

@@ -96,6 +96,8 @@ void ForgetSlot(int slot) {
 
 namespace {
 
+TextMesh ModNames[ModsPerPage];
+
 void OpenPanel(int panel) {
     PlayEffect("Interface_Select.wav");
     ScreenTicks = 1;
@@ -263,8 +265,28 @@ void BuildMods(UiDrawList& list, const MenuLayout& l) {
     const std::vector<ModRecord*> page = ModPageEntries(ModPage);
     for (int i = 0; i < int(page.size()) && i < ModsPerPage; ++i) {
         ModRecord& mod = *page[size_t(i)];
+        const UiRect square = l.ModSquare(i + 1, ScreenTicks);
         const unsigned texture = ModThumbnailSource ? ModThumbnailSource(mod) : 0;
-        list.QuadTexture(l.ModSquare(i + 1, ScreenTicks), texture, mod.active ? UiShade::Normal : UiShade::Deselect);
+        if (texture != 0) {
+            list.QuadTexture(square, texture, mod.active ? UiShade::Normal : UiShade::Deselect);
+            continue;
+        }
+        // A mod without a thumbnail shows its name on a plain tile, bright
+        // while it is switched on.
+        list.Fill(square, mod.active ? Rgba{0.42f, 0.27f, 0.55f, 1.0f} : Rgba{0.16f, 0.12f, 0.2f, 1.0f});
+        TextMesh& name = ModNames[size_t(i)];
+        SetText(name, mod.name);
+        const float size = float(square.Width() / 9.0), wrap = float(square.Width() * 0.9);
+        if (name.size != size || name.wrapWidth != wrap || name.x != float(square.CentreX()) ||
+            name.y != float(square.CentreY())) {
+            name.size = size;
+            name.wrapWidth = wrap;
+            name.x = float(square.CentreX());
+            name.y = float(square.CentreY());
+            name.rebuildRequest = true;
+        }
+        LayoutTextWrappedCentred(name);
+        list.Text(name);
     }
     list.Quad(l.ModSquare(6, ScreenTicks), "ArrowR.png");
     if (ModDescriptionShown) {

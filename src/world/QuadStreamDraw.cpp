@@ -6,6 +6,7 @@
 
 #include "app/FrameStats.h"
 #include "render/Matrices.h"
+#include "render/Shaders.h"
 
 namespace {
 std::vector<float> Stream;
@@ -18,6 +19,17 @@ size_t StreamCapacity = 0;  // bytes the GL buffer holds
 GLuint BoundTexture = 0;
 GLuint BoundArray = 0;
 bool BindingsKnown = false;
+
+// Draws waiting to go out together: same mode, texture and vertex array,
+// issued in the order they were asked for.
+struct PendingDraws {
+    GLenum mode = GL_TRIANGLES;
+    GLuint texture = 0;
+    GLuint array = 0;
+    std::vector<GLint> firsts;
+    std::vector<GLsizei> counts;
+};
+PendingDraws Pending;
 
 void Bind(GLuint texture, GLuint vertexArray) {
     if (!BindingsKnown || texture != BoundTexture) {
@@ -56,9 +68,27 @@ void UploadStream() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(StreamCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), Stream.data());
 }
+
+void Queue(GLenum mode, GLuint texture, GLuint array, GLint first, GLsizei count) {
+    if (!Pending.firsts.empty() && (mode != Pending.mode || texture != Pending.texture || array != Pending.array))
+        FlushDraws();
+    if (Pending.firsts.empty()) {
+        Pending.mode = mode;
+        Pending.texture = texture;
+        Pending.array = array;
+    }
+    // A range that continues the last one joins it.
+    if (mode == GL_TRIANGLES && !Pending.firsts.empty() && Pending.firsts.back() + Pending.counts.back() == first) {
+        Pending.counts.back() += count;
+        return;
+    }
+    Pending.firsts.push_back(first);
+    Pending.counts.push_back(count);
+}
 }  // namespace
 
 void BeginFrameQuads() {
+    FlushDraws();
     Stream.clear();
     ++Generation;
     UploadPending = true;
@@ -77,20 +107,75 @@ uint32_t FrameQuadGeneration() { return Generation; }
 // solid black in a core context.
 void DrawFrameQuad(unsigned texture, int first, int count) {
     if (texture == 0) return;
-    if (UploadPending) UploadStream();
+    if (UploadPending) {
+        FlushDraws();
+        UploadStream();
+    }
     if (!StreamArray || first < 0 || size_t(first + count) * 4 > Stream.size()) return;
-    Bind(texture, StreamArray);
-    glDrawArrays(GL_TRIANGLE_STRIP, first, count);
-    CountDrawCall();
+    Queue(GL_TRIANGLE_STRIP, texture, StreamArray, first, count);
 }
 
 void DrawStaticTriangles(unsigned texture, unsigned vertexArray, int first, int count) {
     if (!vertexArray || count <= 0 || texture == 0) return;
-    Bind(texture, vertexArray);
-    glDrawArrays(GL_TRIANGLES, first, count);
-    CountDrawCall();
+    Queue(GL_TRIANGLES, texture, vertexArray, first, count);
 }
 
-void ForgetDrawBindings() { BindingsKnown = false; }
+void DrawStaticTriangleRanges(unsigned texture, unsigned vertexArray, const int* firsts, const int* counts,
+                              int rangeCount) {
+    if (!vertexArray || texture == 0) return;
+    for (int i = 0; i < rangeCount; ++i)
+        if (counts[i] > 0) Queue(GL_TRIANGLES, texture, vertexArray, firsts[i], counts[i]);
+}
+
+void FlushDraws() {
+    if (Pending.firsts.empty()) return;
+    Bind(Pending.texture, Pending.array);
+    if (Pending.firsts.size() == 1) glDrawArrays(Pending.mode, Pending.firsts[0], Pending.counts[0]);
+    else glMultiDrawArrays(Pending.mode, Pending.firsts.data(), Pending.counts.data(), GLsizei(Pending.firsts.size()));
+    CountDrawCall();
+    Pending.firsts.clear();
+    Pending.counts.clear();
+}
+
+void ForgetDrawBindings() {
+    FlushDraws();
+    BindingsKnown = false;
+}
 
 int FrameQuadBytes() { return int(Stream.size() * sizeof(float)); }
+
+void SelectNormalFast() {
+    if (ActiveProgramState != StateNormalFastWorld) FlushDraws();
+    UseNormalFastWorld();
+}
+
+void SelectHalfAlpha() {
+    if (ActiveProgramState != StateHalfAlphaWorld) FlushDraws();
+    UseHalfAlphaWorld();
+}
+
+void SelectGlow(bool selected) {
+    // The glow program takes its setting anew at every selection.
+    FlushDraws();
+    UseSelectWorld(selected);
+}
+
+void SelectShadow(float alpha) {
+    if (ActiveProgramState != StateShadowWorld) FlushDraws();
+    UseShadowWorld(alpha);
+}
+
+void SelectFade(float alpha) {
+    if (ActiveProgramState != StateAlphaWorld) FlushDraws();
+    UseAlphaWorld(alpha);
+}
+
+void SelectHighlight(const Rgba& colour, float size) {
+    if (ActiveProgramState != StateHighlightColorWorld) FlushDraws();
+    UseHighlightColorWorld(colour, size);
+}
+
+void SelectTint(const Rgba& colour) {
+    if (ActiveProgramState != StateColorShift || !(colour == LastColorShift)) FlushDraws();
+    UseColorShiftWorld(colour);
+}

@@ -8,6 +8,8 @@
 // more than the drawing itself.
 #include <cstdint>
 
+#include "render/ProgramState.h"
+
 // A new frame: the quads of the last one are forgotten.
 void BeginFrameQuads();
 
@@ -26,9 +28,28 @@ void DrawFrameQuad(unsigned texture, int first, int count = 4);
 // The same for a static vertex array (the grid), as triangles.
 void DrawStaticTriangles(unsigned texture, unsigned vertexArray, int first, int count);
 
-// The drawing keeps the last texture and vertex array it bound and skips
-// binding them again; after other code has drawn, forget them.
+// Several ranges of a static vertex array with one texture in one call.
+void DrawStaticTriangleRanges(unsigned texture, unsigned vertexArray, const int* firsts, const int* counts,
+                              int rangeCount);
+
+// Draws are collected and go to the GPU together while they share their
+// texture and vertex array, in the order they were asked for, so the
+// picture is the same as with one call each; every change of program or
+// GL state must be preceded by FlushDraws. The drawing keeps the last
+// texture and vertex array it bound and skips binding them again; after
+// other code has drawn, forget them (this flushes too).
+void FlushDraws();
 void ForgetDrawBindings();
+
+// The world programs, selected after flushing what was drawn with the
+// program in force (only when the selection changes anything).
+void SelectNormalFast();
+void SelectHalfAlpha();
+void SelectGlow(bool selected);  // UseSelectWorld
+void SelectShadow(float alpha);
+void SelectFade(float alpha);  // UseAlphaWorld
+void SelectHighlight(const Rgba& colour, float size);
+void SelectTint(const Rgba& colour);  // UseColorShiftWorld
 
 // Bytes in the stream of the current frame (measurements and tests).
 int FrameQuadBytes();

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/Commands.h"
 #include "app/LoopState.h"
@@ -13,6 +14,7 @@
 #include "render/Shaders.h"
 #include "sprites/PlacementPreview.h"
 #include "sprites/SpriteDraw.h"
+#include "text/TextMesh.h"
 #include "world/Doors.h"
 #include "world/Props.h"
 #include "world/QuadStreamDraw.h"
@@ -46,20 +48,40 @@ bool EdgesVisible(int cellIndex) {
     return IsWorldRectVisible(c.x - 24.0, c.y - 12.0, c.x + 24.0, c.y + 36.0);
 }
 
-// Draws the floors of cells first ... last (one grid row) with the tile's
-// pictures: one call for a plain floor, cell by cell for a checkered one.
+// The floor cells of one tile type to be drawn, gathered by picture so
+// that a whole stage of them costs two draw calls: a checkered floor
+// alternates its two pictures cell by cell, a plain one is drawn in runs.
 // The ground itself comes from the diamonds, everything drawn over it
 // (which may glow past the picture's edge) from the rectangles.
-void DrawFloorRun(const TileType& tile, int first, int last, bool diamonds = false) {
-    const unsigned array = diamonds ? WorldDrawing.diamondArray : WorldDrawing.floorArray;
-    if (tile.HasChecker) {
-        for (int i = first; i <= last; ++i)
-            DrawStaticTriangles(FloorPicture(tile, i, Width()), array, i * FloorVerticesPerCell, FloorVerticesPerCell);
-        return;
+struct FloorBatch {
+    std::vector<int> firsts[2], counts[2];  // [0] checker picture, [1] floor picture
+
+    void AddRun(const TileType& tile, int first, int last) {
+        if (!tile.HasChecker) {
+            Add(1, first, last - first + 1);
+            return;
+        }
+        for (int i = first; i <= last; ++i) Add(ShowsChecker(tile, i, Width()) ? 0 : 1, i, 1);
     }
-    DrawStaticTriangles(tile.FloorTexture, array, first * FloorVerticesPerCell,
-                        (last - first + 1) * FloorVerticesPerCell);
-}
+
+    void Draw(const TileType& tile, bool diamonds) {
+        const unsigned array = diamonds ? WorldDrawing.diamondArray : WorldDrawing.floorArray;
+        const unsigned pictures[2] = {tile.CheckerTexture, tile.FloorTexture};
+        for (int k = 0; k < 2; ++k) {
+            DrawStaticTriangleRanges(pictures[k], array, firsts[k].data(), counts[k].data(), int(firsts[k].size()));
+            firsts[k].clear();
+            counts[k].clear();
+        }
+    }
+
+private:
+    void Add(int picture, int cell, int cells) {
+        firsts[picture].push_back(cell * FloorVerticesPerCell);
+        counts[picture].push_back(cells * FloorVerticesPerCell);
+    }
+};
+
+FloorBatch Batch;
 
 // The visible part of a run along a grid row: the cells on screen along a
 // row are always one unbroken stretch.
@@ -70,19 +92,20 @@ bool TrimToScreen(CellRun& run) {
 }
 
 void DrawFloors() {
-    UseNormalFastWorld();
+    SelectNormalFast();
     for (const auto& [tileIndex, runs] : WorldDrawing.runs) {
         const TileType* tile = FindTileType(tileIndex);
         if (tile == nullptr) continue;
         for (CellRun run : runs)
-            if (TrimToScreen(run)) DrawFloorRun(*tile, run.first, run.last, true);
+            if (TrimToScreen(run)) Batch.AddRun(*tile, run.first, run.last);
+        Batch.Draw(*tile, true);
     }
 }
 
 // House floors the outside cannot reach: the player sees at once that a
 // room has no way in.
 void DrawClosedRooms() {
-    UseSelectWorld(true);
+    SelectGlow(true);
     for (const auto& [tileIndex, runs] : WorldDrawing.runs) {
         if (tileIndex <= 2) continue;
         const TileType* tile = FindTileType(tileIndex);
@@ -94,11 +117,12 @@ void DrawClosedRooms() {
                 const bool closed = i <= run.last && !CellRef(i).Reachable;
                 if (closed && start < 0) start = i;
                 if (!closed && start >= 0) {
-                    DrawFloorRun(*tile, start, i - 1);
+                    Batch.AddRun(*tile, start, i - 1);
                     start = -1;
                 }
             }
         }
+        Batch.Draw(*tile, false);
     }
 }
 
@@ -106,24 +130,25 @@ void DrawTileDrag() {
     if (DragStart < 0 || DragEnd < 0 || !IsCellIndex(DragStart) || !IsCellIndex(DragEnd)) return;
     const TileType* tile = FindTileType(SelectedTile);
     if (tile == nullptr) return;
-    UseSelectWorld(PreviewInvalid);
+    SelectGlow(PreviewInvalid);
     const int W = Width();
     const int col0 = std::min(DragStart % W, DragEnd % W), col1 = std::max(DragStart % W, DragEnd % W);
     const int row0 = std::min(DragStart / W, DragEnd / W), row1 = std::max(DragStart / W, DragEnd / W);
     for (int row = row0; row <= row1; ++row) {
         CellRun run{IndexOf(col0, row), IndexOf(col1, row)};
-        if (TrimToScreen(run)) DrawFloorRun(*tile, run.first, run.last);
+        if (TrimToScreen(run)) Batch.AddRun(*tile, run.first, run.last);
     }
+    Batch.Draw(*tile, false);
 }
 
 void DrawTileHover() {
-    UseNormalFastWorld();
+    SelectNormalFast();
     if (ScreenMode != ModeTile || DragStart >= 0 || !IsCellIndex(HoverCell)) return;
     DrawCellAsSelected(HoverCell);
 }
 
 void DrawMarkedCells() {
-    UseSelectWorld(true);
+    SelectGlow(true);
     const TileType* ground = FindTileType(0);
     if (ground == nullptr) return;
     for (int cell : MarkedCells)
@@ -137,7 +162,7 @@ void DrawFloorIfSeen(int cell) {
 }
 
 void DrawGhostPathAndReach() {
-    UseSelectWorld(true);
+    SelectGlow(true);
     if (Ghost)
         for (const PathNode& node : Ghost->path) DrawFloorIfSeen(node.cell);
     for (int cell : HighlightedCells) DrawFloorIfSeen(cell);
@@ -145,7 +170,7 @@ void DrawGhostPathAndReach() {
 
 void DrawPropFootprints() {
     if (PlacementPreview && PlacementPreview->IsProp() && IsCellIndex(PreviewCell)) {
-        UseSelectWorld(!PlacementPreviewFits);
+        SelectGlow(!PlacementPreviewFits);
         const Footprint f = FootprintOf(PlacementPreview->type->PlacementType);
         const int col = PreviewCell % Width(), row = PreviewCell / Width();
         for (int dr = 0; dr < f.rows; ++dr)
@@ -153,13 +178,13 @@ void DrawPropFootprints() {
                 if (InGrid(col + dc, row + dr)) DrawFloorIfSeen(IndexOf(col + dc, row + dr));
     }
     if (CarryingProp && SelectedProp != nullptr) {
-        UseHighlightColorWorld(CarriedFootprintColour, FloorPictureWidth);
+        SelectHighlight(CarriedFootprintColour, FloorPictureWidth);
         for (int cell : SelectedProp->markedTiles) DrawFloorIfSeen(cell);
     }
 }
 
 void DrawDeveloperPath() {
-    UseSelectWorld(false);
+    SelectGlow(false);
     for (int cell : DeveloperPathCells)
         if (IsCellIndex(cell) && FloorVisible(cell)) DrawCellAsSelected(cell);
 }
@@ -175,20 +200,36 @@ SquareWalk Walk() {
             std::min(s.r0 + s.radius, Height() - 1), std::max(s.r0 - s.radius + 1, 0)};
 }
 
+// Every shadow is the same dark colour at the alpha of the first one
+// selected, so where shadows overlap the result does not depend on their
+// order: they go out grouped by picture, a few draw calls for a crowd.
+struct ShadowDraw {
+    unsigned texture;
+    int first;
+};
+std::vector<ShadowDraw> Shadows;
+
 void DrawShadows() {
-    UseShadowWorld(1.0f);
+    SelectShadow(1.0f);
+    Shadows.clear();
     const SquareWalk w = Walk();
     for (int i = w.colHigh; i >= w.colLow; --i)
         for (int j = w.rowHigh; j >= w.rowLow; --j)
-            for (Sprite* s : CellRef(IndexOf(i, j)).Sprites)
-                if (s->IsPerson() || s->IsTree()) DrawShadow(*s);
+            for (const Sprite* s : CellRef(IndexOf(i, j)).Sprites) {
+                if (!(s->IsPerson() || s->IsTree())) continue;
+                const int first = ShadowQuadFirst(*s);
+                if (first >= 0) Shadows.push_back({s->type->Texture, first});
+            }
+    std::stable_sort(Shadows.begin(), Shadows.end(),
+                     [](const ShadowDraw& a, const ShadowDraw& b) { return a.texture < b.texture; });
+    for (const ShadowDraw& d : Shadows) DrawFrameQuad(d.texture, d.first, 4);
 }
 
 // Walls are half see-through while floors are laid, and always with the
 // wall transparency option or the developer toggle.
 void UseWallProgram() {
-    if (ScreenMode == ModeTile || DeveloperToggle || WallTransparency) UseHalfAlphaWorld();
-    else UseNormalFastWorld();
+    if (ScreenMode == ModeTile || DeveloperToggle || WallTransparency) SelectHalfAlpha();
+    else SelectNormalFast();
 }
 
 bool DoorPreviewOn(int cell, int hoverKind) {
@@ -217,20 +258,20 @@ void DrawRowEdge(int i, int j, bool mask) {
     const Cell& ca = CellRef(a);
     if (ca.RowDoor != nullptr && a > Width()) {
         const bool lit = !mask && DoorHovered(a, HoverRowDoor);
-        if (!mask) lit ? UseSelectWorld(true) : UseWallProgram();
+        if (!mask) lit ? SelectGlow(true) : UseWallProgram();
         DrawDoorSecondHalf(*ca.RowDoor);
     }
     if (j + 1 >= Height()) return;
     const int b = IndexOf(i, j + 1);
     const Cell& cb = CellRef(b);
     if (DoorPreviewOn(b, HoverRowWall)) {
-        if (!mask) UseSelectWorld(false);
+        if (!mask) SelectGlow(false);
         DrawDoor(*PreviewDoor);
         return;
     }
     if (cb.RowDoor != nullptr) {
         const bool lit = !mask && DoorHovered(b, HoverRowDoor);
-        if (!mask) lit ? UseSelectWorld(true) : UseWallProgram();
+        if (!mask) lit ? SelectGlow(true) : UseWallProgram();
         DrawDoorFirstHalf(*cb.RowDoor);
     }
     if (cb.RowWall) {
@@ -261,12 +302,12 @@ void DrawColEdge(int i, int k) {
     if (!cell.ColWall && cell.ColDoor == nullptr && !DoorPreviewOn(c, HoverColWall)) return;
     if (!EdgesVisible(c)) return;
     if (DoorPreviewOn(c, HoverColWall)) {
-        UseSelectWorld(false);
+        SelectGlow(false);
         DrawDoor(*PreviewDoor);
         return;
     }
     if (cell.ColDoor != nullptr && DoorHovered(c, HoverColDoor)) {
-        UseSelectWorld(true);
+        SelectGlow(true);
         DrawDoor(*cell.ColDoor);
         return;
     }
@@ -275,11 +316,59 @@ void DrawColEdge(int i, int k) {
     if (cell.ColWall) DrawWallQuad(c, ColWallVertexOffset, cell.ColWallTexture, false);
 }
 
+// Where the main pass draws under the wall stencil this frame: the
+// pictures, icons and rising numbers of the sprites in the drawn square,
+// the ghost's and the placement preview's pictures. A wall's mark in the
+// stencil only matters where one of these lies.
+struct WorldRect {
+    double left, bottom, right, top;
+    bool Overlaps(const WorldRect& o) const {
+        return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top;
+    }
+};
+std::vector<WorldRect> MaskedRects;
+
+void AddMaskedSprite(const Sprite& s) {
+    const double* r = s.screenRect;
+    MaskedRects.push_back({r[0], r[1], r[2], r[3]});
+    const double iconX = s.anchor.x + (s.type ? s.type->SludgeX : 0.0), iconY = s.anchor.y + 15.0;
+    MaskedRects.push_back({iconX - 4.0, iconY - 4.0, iconX + 4.0, iconY + 4.0});
+    for (const auto& text : s.floatingTexts)
+        if (text->mesh && text->mesh->vertexCount > 0) {
+            const TextBounds& b = text->mesh->bounds;
+            MaskedRects.push_back({b.left, b.bottom, b.right, b.top + text->mesh->size});
+        }
+}
+
+void GatherMaskedRects(const SquareWalk& w) {
+    MaskedRects.clear();
+    for (int i = w.colHigh; i >= w.colLow; --i)
+        for (int j = w.rowHigh; j >= w.rowLow; --j) {
+            const int cell = IndexOf(i, j);
+            for (const Sprite* s : CellRef(cell).Sprites) AddMaskedSprite(*s);
+            if (cell == GhostDrawCell && Ghost) AddMaskedSprite(*Ghost);
+            if (cell == PreviewCell && PlacementPreview) AddMaskedSprite(*PlacementPreview);
+        }
+}
+
+// The walls and doors of the RowWall edge below (i, j) lie within this.
+bool RowEdgeMasksSomething(int i, int j) {
+    const WorldPoint a = CellCentre(i, j), b = CellCentre(i, j + 1);
+    const WorldRect edge{std::min(a.x, b.x) - 24.0, std::min(a.y, b.y) - 12.0, std::max(a.x, b.x) + 24.0,
+                         std::max(a.y, b.y) + 36.0};
+    for (const WorldRect& r : MaskedRects)
+        if (edge.Overlaps(r)) return true;
+    return false;
+}
+
 // Stage 1011: every RowWall (and door in one) leaves its row's rank within
 // its column in the stencil, counting from the back; a sprite of a row
 // further back is not drawn where a wall of a row in front covers it.
+// Walls with no sprite anywhere near them are left out: their mark would
+// never be read.
 void DrawWallStencil() {
-    UseNormalFastWorld();
+    SelectNormalFast();
+    FlushDraws();
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glClearStencil(0);
@@ -287,21 +376,24 @@ void DrawWallStencil() {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     const SquareWalk w = Walk();
+    GatherMaskedRects(w);
     for (int i = w.colHigh; i >= w.colLow; --i) {
         int layer = 0;
         for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
-            if (!RowEdgeHasSomething(i, j) || !RowEdgeVisible(i, j)) continue;
+            if (!RowEdgeHasSomething(i, j) || !RowEdgeVisible(i, j) || !RowEdgeMasksSomething(i, j)) continue;
+            FlushDraws();
             glStencilFunc(GL_GEQUAL, layer, 0xFF);
             DrawRowEdge(i, j, true);
         }
     }
+    FlushDraws();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
 }
 
 void DrawCellSprites(int cell) {
     if (cell == GhostDrawCell && Ghost && Ghost->type != nullptr) {
-        UseNormalFastWorld();
+        SelectNormalFast();
         DrawSprite(*Ghost);
     }
     for (Sprite* s : CellRef(cell).Sprites) {
@@ -309,15 +401,15 @@ void DrawCellSprites(int cell) {
         if (t == nullptr) continue;
         const bool inReach = s->highlighted || (s->IsPerson() && HighlightedCells.count(cell) != 0);
         if (inReach && s->IsPerson()) {
-            UseHighlightColorWorld(HealthColour(s->health, t->Health), t->Atlas.AtlasWidth);
+            SelectHighlight(HealthColour(s->health, t->Health), t->Atlas.AtlasWidth);
         } else if ((ScreenMode == ModeProp && s->IsStaticProp() && !s->IsTree()) ||
                    (ScreenMode == ModeScareTrap && s->IsTrap())) {
-            UseHighlightColorWorld(PropUnderToolColour, t->Atlas.AtlasWidth);
+            SelectHighlight(PropUnderToolColour, t->Atlas.AtlasWidth);
         } else {
-            UseNormalFastWorld();
+            SelectNormalFast();
         }
         DrawSprite(*s);
-        UseNormalFastWorld();
+        SelectNormalFast();
     }
 }
 
@@ -337,15 +429,17 @@ void DrawColumn(int i, const SquareWalk& w) {
         if (RowEdgeHasSomething(i, j) && RowEdgeVisible(i, j))
             DrawRowEdge(i, j, false);
         if (!CellHasDrawing(cell)) continue;
+        FlushDraws();
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_GEQUAL, layer, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         DrawCellSprites(cell);
         if (cell == PreviewCell) {
-            if (ScreenMode == ModeTile || DeveloperToggle) UseHalfAlphaWorld();
-            else UseNormalFastWorld();
+            if (ScreenMode == ModeTile || DeveloperToggle) SelectHalfAlpha();
+            else SelectNormalFast();
             if (PlacementPreview && PlacementPreviewFits) DrawSprite(*PlacementPreview);
         }
+        FlushDraws();
         glDisable(GL_STENCIL_TEST);
     }
 }
@@ -359,7 +453,7 @@ void DrawGhostOverlay() {
     if (ScreenMode == ModeProp || ScreenMode == ModeScareTrap) return;
     if (ScreenMode == ModeGhost) DrawHostileOverlay();
     if (Ghost && Ghost->type != nullptr) {
-        UseHalfAlphaWorld();
+        SelectHalfAlpha();
         DrawSprite(*Ghost);
     }
 }
@@ -409,6 +503,6 @@ void DrawWorld() {
     DrawWallsDoorsAndSprites();
     DiagStep = 1013;
     DrawGhostOverlay();
-    UseSelectWorld(false);
+    SelectGlow(false);
     ForgetDrawBindings();
 }

@@ -3,6 +3,8 @@
 // frame preparation, drawing, swap) for WRAITHLY_MEASURE_SECONDS (default
 // 20) on a shown 1280 x 720 window and prints the frame statistics. Without
 // the variable the scenes are skipped.
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +49,15 @@ std::vector<SpriteType*> PropTypes(bool traps) {
     return out;
 }
 
+// Processor time of the whole process (the game's thread and the software
+// renderer's), in milliseconds: on a machine shared with other work the
+// wall-clock times stretch, this does much less.
+double ProcessorMilliseconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
 // The loop of the game, pass for pass, for the given time.
 void RunLoop(const char* name) {
     GlTestContext& c = SharedGlContext();
@@ -62,6 +73,8 @@ void RunLoop(const char* name) {
     const double frequency = double(PlatformCounterFrequency());
     PassClock clock;
     SDL_Event event;
+    const double cpuStart = ProcessorMilliseconds();
+    long passes = 0;
     while (double(PlatformCounter() - start) / frequency < Seconds()) {
         clock.Start();
         while (SDL_PollEvent(&event)) {
@@ -83,9 +96,12 @@ void RunLoop(const char* name) {
         SDL_GL_SwapWindow(c.window);
         clock.Lap(PhaseSwap);
         clock.EndPass();
+        ++passes;
     }
-    std::printf("== %s: %zu people, %zu traps, %zu props, zoom %.2f\n%s", name, People.size(), AnimatedProps.size(),
-                StaticProps.size(), CameraZoom, FrameStatsReport().c_str());
+    const double cpuPerPass = (ProcessorMilliseconds() - cpuStart) / double(passes ? passes : 1);
+    std::printf("== %s: %zu people, %zu traps, %zu props, zoom %.2f, processor time %.1f ms a pass\n%s", name,
+                People.size(), AnimatedProps.size(), StaticProps.size(), CameraZoom, cpuPerPass,
+                FrameStatsReport().c_str());
     SetFrameStatsEnabled(false);
     SDL_HideWindow(c.window);
 }

@@ -7,6 +7,7 @@
 #include "haunting/Placement.h"
 #include "render/Shaders.h"
 #include "sprites/SpriteDraw.h"
+#include "world/QuadStreamDraw.h"
 #include "world/WorldDraw.h"
 
 using scene::ChangedPixels;
@@ -95,6 +96,7 @@ TEST_F(WorldScene, AnOpenDoorIsDrawnInTwoHalves) {
         ActiveProgramState = StateNone;
         UseNormalFastWorld();
         draw(*door);
+        FlushDraws();
         Frame f;
         f.width = 1280;
         f.height = 720;

@@ -52,8 +52,12 @@ cut() {
     convert "$SHOTS/$1.png" -crop "$((x1 - x0))x$((y1 - y0))+${x0}+${y0}" +repage "$SHOTS/$6.png"
 }
 
-# Pixels that differ between two pictures of the same size.
-differing() { compare -metric AE -fuzz 12% "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1 || true; }
+# Pixels that differ between two pictures of the same size (pictures that
+# cannot be compared differ everywhere).
+differing() {
+    compare -metric AE -fuzz 12% "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1 |
+        awk '{ if ($1 + 0 == $1) printf "%d\n", $1; else print 999999999 }'
+}
 
 # The red quit button stands in the middle of the right half of the menu.
 menu_shown() {
@@ -186,7 +190,7 @@ for size in 1280x720 1920x1080 600x800 800x600; do
     HEIGHT=${size#*x}
     xdotool windowsize "$win" "$WIDTH" "$HEIGHT"
     sleep 1
-    screenshot "hud-$size" "$win"
+    settle "hud-$size"
     read -r w h < <(identify -format "%w %h\n" "$SHOTS/hud-$size.png")
     [ "$w" = "$WIDTH" ] && [ "$h" = "$HEIGHT" ] || fail "the window is ${w}x$h, not $size"
     read -r mx my < <(mode_slot 1)

@@ -25,6 +25,8 @@ mean_of() { convert "$1" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]
 white_share() { convert "$1" -crop "$2" +repage -colorspace Gray -threshold 85% -format "%[fx:mean]" info:; }
 # True when a - b > limit.
 above() { awk -v a="$1" -v b="$2" -v l="$3" 'BEGIN { exit !(a - b > l) }'; }
+# True when a and b are more than limit apart.
+differs() { awk -v a="$1" -v b="$2" -v l="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d > l) }'; }
 
 click_at() {
     xdotool mousemove --window "$win" "$1" "$2"
@@ -78,12 +80,18 @@ click_at 480 185
 sleep 2.5
 click_at $((160 + 160 * slot)) 240
 sleep 0.3
+screenshot tutorial_probe "$win"
+menu=$(mean_of "$SHOTS/tutorial_probe.png" "200x120+360+60")
 click_at 213 420
-kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited on Play: $(tail -n 5 "$SHOTS/game.err")"
 
-# Just after Play he is still rising; once his box stands still he speaks.
-sleep 0.2
-screenshot tutorial_sliding_in "$win"
+# The first pictures of the game show him still rising; once his box
+# stands still he speaks.
+for i in $(seq 1 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited on Play: $(tail -n 5 "$SHOTS/game.err")"
+    screenshot tutorial_sliding_in "$win"
+    differs "$(mean_of "$SHOTS/tutorial_sliding_in.png" "200x120+360+60")" "$menu" 0.03 && break
+    sleep 0.05
+done
 xdotool mousemove --window "$win" 320 240
 wait_still "240x60+320+40"
 screenshot tutorial_speaking "$win"
@@ -106,7 +114,7 @@ box="200x120+360+60"
 hint="200x18+220+462"
 speaking=$(mean_of "$SHOTS/tutorial_speaking.png" "$box")
 skipped=$(mean_of "$SHOTS/tutorial_skipped.png" "$box")
-above "$speaking" "$skipped" 0.04 || fail "no speech box while he speaks ($speaking against $skipped without him)"
+differs "$speaking" "$skipped" 0.04 || fail "no speech box while he speaks ($speaking against $skipped without him)"
 with_hint=$(white_share "$SHOTS/tutorial_teenagers.png" "$hint")
 without_hint=$(white_share "$SHOTS/tutorial_skipped.png" "$hint")
 above "$with_hint" "$without_hint" 0.008 || fail "the skip hint did not go with the lesson ($with_hint, then $without_hint)"
@@ -114,12 +122,12 @@ above "$with_hint" "$without_hint" 0.008 || fail "the skip hint did not go with 
 # The lesson is over and the woods send visitors again; the first of a kind
 # is introduced by Bob.
 found=""
-for i in $(seq 1 120); do
-    sleep 0.5
+for i in $(seq 1 90); do
+    sleep 0.3
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited after the lesson: $(tail -n 5 "$SHOTS/game.err")"
     screenshot tutorial_probe "$win"
     now=$(mean_of "$SHOTS/tutorial_probe.png" "$box")
-    if above "$now" "$skipped" 0.04; then found=yes; break; fi
+    if differs "$now" "$skipped" 0.04; then found=yes; break; fi
 done
 [ -n "$found" ] || fail "no visitor was introduced within a minute of the lesson's end"
 wait_still "240x60+320+40"

@@ -200,3 +200,32 @@ TEST_F(Traps, ADisabledTrapDoesNotSpring) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Traps, ThePointerShowsATrapsReachItsDowntimeAndAPersonsMood) {
+    Catalogue.TranslationMatrix["MESSAGE_TRAP_DOWN"] = "This trap is out of action.";
+    Sprite* trap = TrapAt(At(50, 50));
+    Sprite* person = Spawn(At(60, 60));
+    Look(At(55, 55));
+    const WorldPoint overTrap = CellCentreOf(At(50, 50));
+    EXPECT_FALSE(InspectAt(PointerMotion, overTrap.x, overTrap.y));
+    EXPECT_EQ(HighlightedCells.size(), ContactCells(*trap).size());
+    EXPECT_EQ(LastMessage(), "");
+    RecordEvent(*trap, EventDisabled);
+    InspectAt(PointerMotion, overTrap.x, overTrap.y);
+    EXPECT_EQ(LastMessage(), "This trap is out of action.");
+
+    // Moving on clears the reach; a person under the pointer is marked,
+    // and a click there tells how the person feels instead of placing.
+    const WorldPoint overPerson = CellCentreOf(At(60, 60));
+    InspectAt(PointerMotion, overPerson.x, overPerson.y);
+    EXPECT_TRUE(HighlightedCells.empty());
+    EXPECT_TRUE(person->highlighted);
+    EXPECT_TRUE(InspectAt(PointerRelease, overPerson.x, overPerson.y));
+    EXPECT_EQ(LastMessage(), "I Am Fine.");
+    TutorialStep = 5;  // not while the lesson runs
+    EXPECT_FALSE(InspectAt(PointerRelease, overPerson.x, overPerson.y));
+}
+
+}  // namespace

@@ -69,15 +69,15 @@ TEST_F(Lesson, HeHoldsTheGameOnlyOnceHeIsComing) {
         float slide;
         bool runs;
     };
-    for (const Case& c : {Case{false, 3.0f, true}, Case{true, 0.0f, false}, Case{true, 2.5f, false},
-                          Case{true, -0.5f, true}}) {
+    for (const Case& c :
+         {Case{false, 3.0f, true}, Case{true, 0.0f, false}, Case{true, 2.5f, false}, Case{true, -0.5f, true}}) {
         GuideVisible = c.visible;
         GuideSlide = c.slide;
         EXPECT_EQ(SimulationRuns(), c.runs) << c.visible << " " << c.slide;
     }
 }
 
-TEST_F(Lesson, WithoutALessonAClickTogglesHimAndTraitsAreIntroducedOnce) {
+TEST_F(Lesson, WithoutALessonAClickTogglesHimAndEachTraitIsIntroducedOnce) {
     SpriteType* police = FindSpriteType(Catalogue.Constants.TutPolice);
     SpriteType* exorcist = FindSpriteType(Catalogue.Constants.TutExorcist);
     SpriteType* teen = FindSpriteType(Catalogue.Constants.TutTeenagerA);
@@ -95,11 +95,19 @@ TEST_F(Lesson, WithoutALessonAClickTogglesHimAndTraitsAreIntroducedOnce) {
     EXPECT_TRUE(GuideVisible);
     EXPECT_EQ(GuideSubject, police);
     EXPECT_FALSE(GuideSpeech);
-    // A second new trait while he is shown toggles him away.
+    // A second newcomer while he speaks neither hides him nor is lost: the
+    // next of her kind is introduced once he is free.
     IntroduceTrait(exorcist);
+    EXPECT_TRUE(GuideVisible);
+    EXPECT_EQ(GuideSubject, police);
+    GuideClick();
     EXPECT_FALSE(GuideVisible);
     IntroduceTrait(police);
     EXPECT_FALSE(GuideVisible);
+    IntroduceTrait(exorcist);
+    EXPECT_TRUE(GuideVisible);
+    EXPECT_EQ(GuideSubject, exorcist);
+    GuideClick();
 
     // Met while the player wants no help: remembered, so never introduced.
     GuideHelp = false;
@@ -181,6 +189,7 @@ TEST_F(Lesson, ALevelReachedDuringTheLessonIsAnnouncedAfterIt) {
     SpawnTutorialPerson(TutorialSpawnCell, Catalogue.Constants.TutPolice);
     SkipTutorial();
     Energy = 2500.0;
+    ScreenMode = ModeTile;  // he speaks in any of the game's modes
     Ticks(1);
     EXPECT_EQ(TutorialStep, 34);
     EXPECT_TRUE(GuideVisible);
@@ -196,6 +205,21 @@ TEST_F(Lesson, ALevelReachedDuringTheLessonIsAnnouncedAfterIt) {
     EXPECT_FALSE(GuideVisible);
     EXPECT_EQ(People.size(), 1u);
     EXPECT_EQ(Energy, 2500.0);
+}
+
+TEST_F(Lesson, NewsOfALevelIsDroppedWhenTheGameIsLeftForTheMenu) {
+    RepLevel level;
+    level.BobText = "Level one!";
+    TutorialStep = 20;
+    AnnounceLevel(level);
+    TutorialStep = 0;  // the options' way back to the menu
+    ScreenMode = ModeMainMenu;
+    Ticks(2);
+    EXPECT_FALSE(GuideVisible);
+    ScreenMode = ModeGhost;
+    Ticks(2);
+    EXPECT_FALSE(GuideVisible);
+    EXPECT_EQ(TutorialStep, 0);
 }
 
 TEST_F(Lesson, AnExplanationEndsWithAClickPastItsLastPage) {
@@ -255,10 +279,10 @@ TEST(GuideFigure, HisScaleFitsTheSmallerOfHalfTheWidthAndTheHeight) {
     const double W = 100, H = 75, s = 50.0 / 746, L = 12.0;
     const auto quads = GuideFigureQuads(GuideFigureState{}, W, H, L);
     const GuideQuad& body = quads[PieceBody];
-    EXPECT_FLOAT_EQ(body.v[0], float(s * (425 - 746) - 50));   // left
-    EXPECT_FLOAT_EQ(body.v[1], float(s * (1300 - 815) - L));   // top
-    EXPECT_FLOAT_EQ(body.v[12], float(s * (1094 - 746) - 50)); // right
-    EXPECT_FLOAT_EQ(body.v[13], float(s * (20 - 815) - L));    // bottom
+    EXPECT_FLOAT_EQ(body.v[0], float(s * (425 - 746) - 50));    // left
+    EXPECT_FLOAT_EQ(body.v[1], float(s * (1300 - 815) - L));    // top
+    EXPECT_FLOAT_EQ(body.v[12], float(s * (1094 - 746) - 50));  // right
+    EXPECT_FLOAT_EQ(body.v[13], float(s * (20 - 815) - L));     // bottom
 }
 
 TEST(GuideFigure, TheHandRidesOnTheTurningArm) {

@@ -5,14 +5,13 @@
 // paragraph offsets measured. Every test starts with no lesson running and
 // the guide hidden.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/Commands.h"
 #include "app/LoopState.h"

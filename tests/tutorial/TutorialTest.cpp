@@ -30,6 +30,7 @@ int FirstStaticPropType() {
 }  // namespace
 
 TEST_F(Lesson, StartingPutsTheCameraAndGhostInPlaceAndBobSpeaks) {
+    MarkTraitIntroduced(int(TraitKind::Police));  // met in an earlier game
     CameraX = 12.0;
     CameraZoom = 1.5;
     Ghost->position = CellCentreOf(At(10, 10));
@@ -42,8 +43,10 @@ TEST_F(Lesson, StartingPutsTheCameraAndGhostInPlaceAndBobSpeaks) {
     EXPECT_TRUE(GuideVisible);
     EXPECT_EQ(GuideSlide, 0.0f);
     EXPECT_EQ(GuideText.text, LookupPhrase("OPENING_TUTORIAL_TEXT"));
-    // Keys wait while he speaks; the mouse only turns his pages.
+    // The game waits while he speaks.
     EXPECT_FALSE(SimulationRuns());
+    // The new house has met nobody yet.
+    EXPECT_FALSE(MarkTraitIntroduced(int(TraitKind::Police)));
 }
 
 TEST_F(Lesson, ClicksAtTheFirstStepsDoNothingWhileBobIsAway) {
@@ -287,5 +290,12 @@ TEST_F(Lesson, TheCameraIsPulledAQuarterUnitATickAndStopsAtItsTarget) {
     EXPECT_LE(std::hypot(CameraX + 503.0, CameraY + 396.0), 0.25);
     const double x = CameraX;
     Ticks(5);
+    EXPECT_EQ(CameraX, x);
+
+    // A lesson that ends some other way lets go of the camera.
+    CameraPullTargetX = -400.0;
+    TutorialStep = 0;
+    Ticks(1);
+    EXPECT_FALSE(CameraPull);
     EXPECT_EQ(CameraX, x);
 }

@@ -281,7 +281,9 @@ TEST_F(GuideScene, HeIntroducesAnExorcistWithHerRedLabel) {
     // Her picture stands beside her name.
     const double D = 0.125 * ViewHalfWidth;
     EXPECT_GT(shot.Count(0.0, 0.4 * D, D, 2.4 * D,
-                         [](const Rgba8& c) { return Difference(c, Rgba8{128, 128, 128, 0}) > 60; }),
+                         [](const Rgba8& c) {
+                             return Difference(c, Rgba8{128, 128, 128, 0}) > 60;
+                         }),
               40);
 }
 
@@ -297,7 +299,8 @@ TEST_F(GuideScene, AtStepThirteenAnArrowPointsAtTheTileButton) {
     const double m = CurrentHudLayout().ModeButton(3).CentreY();
     int changed = 0;
     for (double x = W - 2 * t; x <= W - t; x += 0.25)
-        for (double y = m - t / 2; y <= m + t / 2; y += 0.25) changed += Difference(with.At(x, y), without.At(x, y)) > 30;
+        for (double y = m - t / 2; y <= m + t / 2; y += 0.25)
+            changed += Difference(with.At(x, y), without.At(x, y)) > 30;
     EXPECT_GT(changed, 100);
     EXPECT_EQ(PointerLabel.text, "Tile Mode");
     // The label stands left of the arrow, beside it.

@@ -10,12 +10,12 @@
 //   bulldozer           sends a bulldozer; {"bulldozers": N}
 //   autoplay K [wild]|off  a player who follows the visitors with the ghost
 //                       and the camera and uses traits 0 ... K when it pays
-//                       (wild: whenever one is ready)
+//                       (wild: whenever one is ready and someone is in reach)
 //   until WHAT V N      runs ticks (at most N, or up to game minute M when N
 //                       is @M, and then it must hold by that minute) until
 //                       WHAT reaches V: level, energy, police (POLICE
-//                       visitors on the map), bulldozers (sent so far),
-//                       lost (V ignored);
+//                       visitors on the map), bulldozers (sent by the game
+//                       so far), lost (V ignored);
 //                       {"reached": B, "seconds": S, "level": L, ...}
 //   play N              N ticks with the autoplayer
 //
@@ -25,7 +25,7 @@
 // With WRAITHLY_BALANCE_TRACE=FILE in the environment, until and play
 // append a line every game minute to FILE: minute, energy, awareness, prop
 // value, level, persons, traps, police, bulldozers sent, disabled traps,
-// hostile sprites, house value.
+// hostile sprites, house value, trap firings in that minute.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -52,9 +52,8 @@ using namespace simrun;
 
 int BulldozersSent = 0;
 int LastTracedMinute = -1;
-// Trap firings and sprite serials seen since the last trace line.
+// Trap firings since the last trace line, told by each trap's last firing.
 int Firings = 0;
-int LastSerialSeen = 0;
 std::map<int, int> LastFireSeen;
 
 void EnsureGhost() {
@@ -76,10 +75,9 @@ void Trace() {
     LastTracedMinute = minute;
     int disabled = 0;
     for (const auto& entry : AnimatedProps) disabled += TrapDisabled(*entry.second) ? 1 : 0;
-    const int newcomers = People.empty() ? 0 : static_cast<int>(People.size());
     if (FILE* f = std::fopen(path, "a")) {
         std::fprintf(f, "%d %.1f %.1f %.1f %d %d %d %d %d %d %d %d %d\n", minute, Energy, Awareness, GameWorld.PropValue,
-                     ReputationLevel, newcomers, static_cast<int>(AnimatedProps.size()), PolicePresent(),
+                     ReputationLevel, static_cast<int>(People.size()), static_cast<int>(AnimatedProps.size()), PolicePresent(),
                      BulldozersSent, disabled, static_cast<int>(HostileSprites.size()), GameWorld.HouseValue,
                      Firings);
         std::fclose(f);
@@ -114,6 +112,7 @@ Outcome Place(Invocation& call) {
     int cell, type;
     if (!ParseCell(call.args[0], cell) || !ParseInt(call.args[1], type)) return Outcome::BadArguments;
     const int lastId = AllSprites.empty() ? 0 : AllSprites.rbegin()->first;
+    RefreshAllSprites();  // a frame passes between any two clicks
     SelectedSpriteType = type;
     const WorldPoint p = CellCentreOf(cell);
     PlaceSelected(PointerMotion, p.x, p.y);
@@ -141,6 +140,7 @@ Outcome TraitCmd(Invocation& call) {
     int k;
     if (!ParseInt(call.args[0], k)) return Outcome::BadArguments;
     EnsureGhost();
+    RefreshAllSprites();  // a frame passes between any two key presses
     int victims = 0;
     const int result = UseTrait(k, &victims);
     PrintLine(JsonLine().BeginObject().Field("result", result).Field("victims", victims).EndObject().Text());

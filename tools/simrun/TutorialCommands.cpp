@@ -26,7 +26,10 @@
 //                             "cameraY","marked"}
 //   waitstep STEP N           ticks (at most N) until the lesson reaches
 //                             STEP; {"step": S, "ticks": T}
-//   guidehelp on|off          the "help from Bob" option
+//   guidehelp on|off          the "help from Bob" option; simrun starts with
+//                             it off, since nobody is there to click away his
+//                             introductions of new visitors, which hold the
+//                             game while he speaks
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -77,18 +80,26 @@ Outcome Tutorial(Invocation&) {
 }
 
 bool ParseButton(const std::string& text, int& button) {
-    if (text == "left") button = MouseLeft;
-    else if (text == "right") button = MouseRight;
-    else if (!ParseInt(text, button)) return false;
+    if (text == "left")
+        button = MouseLeft;
+    else if (text == "right")
+        button = MouseRight;
+    else if (!ParseInt(text, button))
+        return false;
     return true;
 }
 
 bool ParseAction(const std::string& text, int& action) {
-    if (text == "press") action = MousePress;
-    else if (text == "drag") action = MouseDrag;
-    else if (text == "release") action = MouseRelease;
-    else if (text == "motion") action = MouseMotion;
-    else if (!ParseInt(text, action)) return false;
+    if (text == "press")
+        action = MousePress;
+    else if (text == "drag")
+        action = MouseDrag;
+    else if (text == "release")
+        action = MouseRelease;
+    else if (text == "motion")
+        action = MouseMotion;
+    else if (!ParseInt(text, action))
+        return false;
     return action == MousePress || action == MouseDrag || action == MouseRelease || action == MouseMotion;
 }
 
@@ -167,8 +178,7 @@ Outcome Follow(Invocation& call) {
 
 Outcome Chase(Invocation& call) {
     int type, item, rounds;
-    if (!ParseInt(call.args[0], type) || !ParseInt(call.args[1], item) || !ParseInt(call.args[2], rounds) ||
-        rounds < 0)
+    if (!ParseInt(call.args[0], type) || !ParseInt(call.args[1], item) || !ParseInt(call.args[2], rounds) || rounds < 0)
         return Outcome::BadArguments;
     const int step = TutorialStep;
     int done = 0;
@@ -204,8 +214,8 @@ bool KeyCode(const std::string& name, int& code) {
     static const struct {
         const char* name;
         int code;
-    } named[] = {{"escape", Keys::Escape}, {"space", Keys::Space}, {"tab", Keys::Tab},     {"f1", Keys::F1},
-                 {"delete", Keys::Delete}, {"left", Keys::Left},   {"right", Keys::Right}, {"up", Keys::Up},
+    } named[] = {{"escape", Keys::Escape}, {"space", Keys::Space},   {"tab", Keys::Tab},     {"f1", Keys::F1},
+                 {"delete", Keys::Delete}, {"left", Keys::Left},     {"right", Keys::Right}, {"up", Keys::Up},
                  {"down", Keys::Down},     {"equals", Keys::Equals}, {"minus", Keys::Minus}};
     for (const auto& n : named)
         if (name == n.name) {
@@ -226,9 +236,12 @@ Outcome Key(Invocation& call) {
         return Outcome::BadArguments;
     }
     int kind;
-    if (call.args[1] == "press") kind = KeyPressed;
-    else if (call.args[1] == "release") kind = KeyReleased;
-    else return Outcome::BadArguments;
+    if (call.args[1] == "press")
+        kind = KeyPressed;
+    else if (call.args[1] == "release")
+        kind = KeyReleased;
+    else
+        return Outcome::BadArguments;
     // Keys are ignored until a first frame has been shown; a headless run
     // shows none, so it counts as past that point.
     FramePrepared = true;
@@ -245,11 +258,15 @@ Outcome Lesson(Invocation&) {
         .Field("slide", double(GuideSlide))
         .Field("page", GuidePage)
         .Key("subject");
-    if (GuideSubject != nullptr) j.Int(GuideSubject->Index);
-    else j.Null();
+    if (GuideSubject != nullptr)
+        j.Int(GuideSubject->Index);
+    else
+        j.Null();
     j.Key("message");
-    if (const OverlayMessage* m = CurrentMessage()) j.String(m->text);
-    else j.Null();
+    if (const OverlayMessage* m = CurrentMessage())
+        j.String(m->text);
+    else
+        j.Null();
     j.Field("energy", Energy)
         .Field("awareness", Awareness)
         .Field("people", static_cast<int>(People.size()))
@@ -278,11 +295,16 @@ Outcome WaitStep(Invocation& call) {
 }
 
 Outcome GuideHelpCmd(Invocation& call) {
-    if (call.args[0] == "on") GuideHelp = true;
-    else if (call.args[0] == "off") GuideHelp = false;
-    else return Outcome::BadArguments;
+    if (call.args[0] == "on")
+        GuideHelp = true;
+    else if (call.args[0] == "off")
+        GuideHelp = false;
+    else
+        return Outcome::BadArguments;
     return Outcome::Ok;
 }
+
+[[maybe_unused]] const bool HelpStartsOff = (GuideHelp = false, true);
 
 SimrunCommand tutorial({"tutorial", 0, 0, "tutorial", Tutorial});
 SimrunCommand click({"click", 4, 4, "click X Y BUTTON ACTION", Click});
