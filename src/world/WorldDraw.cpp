@@ -373,6 +373,9 @@ void DrawWallStencil() {
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
+    // Only the stencil is written: no colour, so nothing to blend.
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     const SquareWalk w = Walk();
@@ -388,6 +391,7 @@ void DrawWallStencil() {
     }
     FlushDraws();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (blending) glEnable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
 }
 

@@ -9,6 +9,7 @@
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
 #include "app/View.h"
+#include "data/DataCatalogue.h"
 #include "haunting/EconomyState.h"
 #include "haunting/Ghost.h"
 #include "tutorial/TutorialState.h"
@@ -175,6 +176,24 @@ TEST_F(Commands, AKeyOnTheHelpPageOnlyReturns) {
     KeyCommand(KeyReleased, '4');  // Tile mode's key, but it only leaves the page
     EXPECT_EQ(ScreenMode, ModeGhost);
     EXPECT_EQ(Pointer.modeBeforeHelp, ModeHelp);
+}
+
+TEST_F(Commands, DeveloperKeysOnlyWithDebug) {
+    ScreenMode = ModeGhost;
+    Energy = 500;
+    KeyCommand(KeyReleased, 'c');
+    EXPECT_EQ(Energy, 500) << "without Debug the key does nothing";
+    Debug = true;
+    KeyCommand(KeyReleased, 'c');
+    EXPECT_EQ(Energy, 100500);
+    for (const auto& entry : Catalogue.SpriteTypes) EXPECT_EQ(entry.second->RepRequired, 0);
+    for (const auto& entry : Catalogue.TileTypes) EXPECT_EQ(entry.second->RepRequired, 0);
+    KeyCommand(KeyReleased, 'x');
+    EXPECT_EQ(Energy, 0);
+    // 0 opens Sprite mode only for the developer.
+    KeyCommand(KeyReleased, '0');
+    EXPECT_EQ(ScreenMode, ModeSprite);
+    Debug = false;
 }
 
 TEST_F(Commands, ThePointerAtTheEdgeScrollsTheViewThatWay) {

@@ -92,7 +92,8 @@ GHOST_MODE="95.5 -42.75"   # mode bar slot 0
 TRAP_MODE="95.5 -33.75"    # mode bar slot 1
 PROP_MODE="95.5 -24.75"    # mode bar slot 2
 ITEM0="-67.2 -63"
-ITEM1="-50.4"               # x of the second item
+ITEM1="-50.4"              # x of the second item
+ITEM2="-33.6"              # and of the third
 WITCHES_CELLAR="-25 0"     # the second mod of the first page (by folder name)
 
 start_game
@@ -236,10 +237,12 @@ xdotool key --window "$win" Escape
 sleep 1.5
 click $TRAP_MODE 1
 screenshot trap-bar-modded "$win"
-ITEM1_BOX="$(awk -v x=$ITEM1 'BEGIN { print x - 7 }') -73 $(awk -v x=$ITEM1 'BEGIN { print x + 7 }') -53"
-cut trap-bar-base $ITEM1_BOX item1-base
-cut trap-bar-modded $ITEM1_BOX item1-modded
-[ "$(differing item1-base item1-modded)" -gt 300 ] || fail "no second scare trap in the bar with the mod on"
+item_box() { awk -v x="$1" 'BEGIN { printf "%f -73 %f -51\n", x - 7, x + 7 }'; }
+cut trap-bar-base $(item_box $ITEM1) item1-base
+cut trap-bar-base $(item_box $ITEM2) item2-base
+cut trap-bar-modded $(item_box $ITEM1) item1-modded
+[ "$(differing item1-base item2-base)" -lt 30 ] || fail "the base game offers a second scare trap already"
+[ "$(differing item1-base item1-modded)" -gt 80 ] || fail "no second scare trap in the bar with the mod on"
 echo "the cauldron is offered"
 
 kill -TERM "$GAME_PID"

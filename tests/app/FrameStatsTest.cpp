@@ -1,0 +1,45 @@
+// The frame statistics printed at exit with WRAITHLY_FRAME_STATS=1.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/FrameStats.h"
+
+TEST(FrameStats, PercentilesByNearestRank) {
+    EXPECT_EQ(Percentile({}, 50), 0.0);
+    EXPECT_EQ(Percentile({7.0}, 95), 7.0);
+    // 1 ... 20, unsorted: the median is the 10th value, the 95th
+    // percentile the 19th.
+    std::vector<double> v;
+    for (int i = 20; i >= 1; --i) v.push_back(i);
+    EXPECT_EQ(Percentile(v, 50), 10.0);
+    EXPECT_EQ(Percentile(v, 95), 19.0);
+    EXPECT_EQ(Percentile(v, 100), 20.0);
+}
+
+TEST(FrameStats, EachPhaseIsSummarisedAndCountersAveragedPerPass) {
+    ResetFrameStats();
+    for (int pass = 0; pass < 4; ++pass) {
+        RecordPhase(PhaseRender, 10.0 + pass);  // 10, 11, 12, 13
+        if (pass % 2 == 0) RecordPhase(PhasePrepare, 2.0);
+        FrameDrawCalls = 100;
+        FrameUploadedBytes = 64 * (pass + 1);  // 64, 128, 192, 256
+        EndFramePass();
+    }
+    EXPECT_EQ(FrameDrawCalls, 0u) << "a pass's counters start again at zero";
+    const PhaseSummary render = SummarisePhase(PhaseRender);
+    EXPECT_EQ(render.samples, 4u);
+    EXPECT_EQ(render.median, 11.0);
+    EXPECT_EQ(render.p95, 13.0);
+    EXPECT_EQ(render.max, 13.0);
+    EXPECT_EQ(SummarisePhase(PhasePrepare).samples, 2u);
+    const std::string report = FrameStatsReport();
+    EXPECT_NE(report.find("RenderFrame  n=4 median=11.000 ms p95=13.000 ms max=13.000 ms"), std::string::npos) << report;
+    EXPECT_NE(report.find("passes=4 draw calls/pass=100.0 uploaded bytes/pass=160"), std::string::npos) << report;
+    // Uploads happen when a prepared frame is first drawn: per prepared
+    // frame they are 640 / 2.
+    EXPECT_NE(report.find("uploaded bytes/prepared frame=320"), std::string::npos) << report;
+    for (const char* phase : {"events", "tick", "PrepareFrame", "swap", "whole pass"})
+        EXPECT_NE(report.find(phase), std::string::npos) << phase;
+    ResetFrameStats();
+}
