@@ -49,7 +49,9 @@ void RenderFrame() {
             UseNormalFastWorld();
             return;
         default:
-            DrawBackground();
+            // Where the floors fill the whole view the backdrop would be
+            // painted over entirely: a whole screen of pixels saved.
+            if (!WorldCoversView()) DrawBackground();
             SetScreenMatrices(float(CameraX), float(CameraY));
             DrawWorld();
             if (FindersVisible) DrawFinders();

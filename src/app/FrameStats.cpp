@@ -14,8 +14,8 @@ uint64_t Passes = 0;
 uint64_t TotalDrawCalls = 0;
 uint64_t TotalUploadedBytes = 0;
 
-const char* const PhaseNames[PhaseCount] = {"events",     "tick",           "PrepareFrame", "RenderFrame",
-                                            "swap",       "whole pass",     "pass w/ tick"};
+const char* const PhaseNames[PhaseCount] = {"events", "tick",       "PrepareFrame", "RenderFrame",
+                                            "swap",   "whole pass", "pass w/ tick"};
 }  // namespace
 
 bool FrameStatsEnabled() {
@@ -82,8 +82,7 @@ std::string FrameStatsReport() {
                   "frame stats: passes=%llu draw calls/pass=%.1f uploaded bytes/pass=%.0f "
                   "uploaded bytes/prepared frame=%.0f\n",
                   static_cast<unsigned long long>(Passes), double(TotalDrawCalls) / passes,
-                  double(TotalUploadedBytes) / passes,
-                  double(TotalUploadedBytes) / double(prepared ? prepared : 1));
+                  double(TotalUploadedBytes) / passes, double(TotalUploadedBytes) / double(prepared ? prepared : 1));
     out += line;
     return out;
 }

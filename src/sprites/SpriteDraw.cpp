@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Files.h"
+#include "app/FrameStats.h"
 #include "data/SpriteType.h"
 #include "haunting/Ghost.h"
 #include "haunting/Placement.h"
@@ -13,17 +14,20 @@
 #include "sprites/Registries.h"
 #include "text/TextMeshDraw.h"
 #include "world/QuadStreamDraw.h"
-#include "app/FrameStats.h"
 
 namespace {
 std::map<int, unsigned> StatusIcons;
 
 const char* IconFile(int slot) {
     switch (slot) {
-        case EventDisabled: return "Police_Shield.png";
-        case EventHunted: return "GhostHunterIcon.png";
-        case EventHealed: return "DoctorAura.png";
-        default: return nullptr;
+        case EventDisabled:
+            return "Police_Shield.png";
+        case EventHunted:
+            return "GhostHunterIcon.png";
+        case EventHealed:
+            return "DoctorAura.png";
+        default:
+            return nullptr;
     }
 }
 
@@ -69,8 +73,10 @@ void DrawSprite(Sprite& s) {
         return;
     }
     if (&s == PlacementPreview.get()) {
-        if (PlacementTooExpensive) SelectGlow(true);
-        else SelectNormalFast();
+        if (PlacementTooExpensive)
+            SelectGlow(true);
+        else
+            SelectNormalFast();
         DrawSlot(s, DrawSlotPicture, SpriteTexture(s));
         if (PlacementTooExpensive) SelectNormalFast();
         return;

@@ -15,8 +15,8 @@ void Put(StripQuad& q, int i, double x, double y, double u, double v) {
 }  // namespace
 
 StripQuad SpritePictureQuad(const Sprite& s) {
-    const double* r = s.screenRect;        // left, bottom, right, top
-    const double* t = s.textureCorners;    // uLeft, vBottom, uRight, vTop
+    const double* r = s.screenRect;      // left, bottom, right, top
+    const double* t = s.textureCorners;  // uLeft, vBottom, uRight, vTop
     StripQuad q;
     Put(q, 0, r[0], r[1], t[0], t[1]);
     Put(q, 1, r[0], r[3], t[0], t[3]);

@@ -30,6 +30,9 @@ struct PendingDraws {
     std::vector<GLsizei> counts;
 };
 PendingDraws Pending;
+// Only the world drawing collects draws; anyone else calling in (the save
+// picture, tests) gets each draw at once, with its bindings made afresh.
+bool Collecting = false;
 
 void Bind(GLuint texture, GLuint vertexArray) {
     if (!BindingsKnown || texture != BoundTexture) {
@@ -84,6 +87,10 @@ void Queue(GLenum mode, GLuint texture, GLuint array, GLint first, GLsizei count
     }
     Pending.firsts.push_back(first);
     Pending.counts.push_back(count);
+    if (!Collecting) {
+        BindingsKnown = false;
+        FlushDraws();
+    }
 }
 }  // namespace
 
@@ -127,11 +134,25 @@ void DrawStaticTriangleRanges(unsigned texture, unsigned vertexArray, const int*
         if (counts[i] > 0) Queue(GL_TRIANGLES, texture, vertexArray, firsts[i], counts[i]);
 }
 
+void BeginCollectingDraws() {
+    FlushDraws();
+    BindingsKnown = false;
+    Collecting = true;
+}
+
+void EndCollectingDraws() {
+    FlushDraws();
+    Collecting = false;
+    BindingsKnown = false;
+}
+
 void FlushDraws() {
     if (Pending.firsts.empty()) return;
     Bind(Pending.texture, Pending.array);
-    if (Pending.firsts.size() == 1) glDrawArrays(Pending.mode, Pending.firsts[0], Pending.counts[0]);
-    else glMultiDrawArrays(Pending.mode, Pending.firsts.data(), Pending.counts.data(), GLsizei(Pending.firsts.size()));
+    if (Pending.firsts.size() == 1)
+        glDrawArrays(Pending.mode, Pending.firsts[0], Pending.counts[0]);
+    else
+        glMultiDrawArrays(Pending.mode, Pending.firsts.data(), Pending.counts.data(), GLsizei(Pending.firsts.size()));
     CountDrawCall();
     Pending.firsts.clear();
     Pending.counts.clear();

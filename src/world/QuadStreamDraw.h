@@ -32,7 +32,7 @@ void DrawStaticTriangles(unsigned texture, unsigned vertexArray, int first, int 
 void DrawStaticTriangleRanges(unsigned texture, unsigned vertexArray, const int* firsts, const int* counts,
                               int rangeCount);
 
-// Draws are collected and go to the GPU together while they share their
+// While collecting, draws go to the GPU together while they share their
 // texture and vertex array, in the order they were asked for, so the
 // picture is the same as with one call each; every change of program or
 // GL state must be preceded by FlushDraws. The drawing keeps the last
@@ -40,6 +40,11 @@ void DrawStaticTriangleRanges(unsigned texture, unsigned vertexArray, const int*
 // other code has drawn, forget them (this flushes too).
 void FlushDraws();
 void ForgetDrawBindings();
+
+// The world drawing collects between these; outside them every draw goes
+// out at once, so other callers may bind and draw as they please.
+void BeginCollectingDraws();
+void EndCollectingDraws();
 
 // The world programs, selected after flushing what was drawn with the
 // program in force (only when the selection changes anything).

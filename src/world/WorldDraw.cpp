@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "app/Commands.h"
@@ -228,8 +229,10 @@ void DrawShadows() {
 // Walls are half see-through while floors are laid, and always with the
 // wall transparency option or the developer toggle.
 void UseWallProgram() {
-    if (ScreenMode == ModeTile || DeveloperToggle || WallTransparency) SelectHalfAlpha();
-    else SelectNormalFast();
+    if (ScreenMode == ModeTile || DeveloperToggle || WallTransparency)
+        SelectHalfAlpha();
+    else
+        SelectNormalFast();
 }
 
 bool DoorPreviewOn(int cell, int hoverKind) {
@@ -430,8 +433,7 @@ void DrawColumn(int i, const SquareWalk& w) {
     int layer = 0;
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
         const int cell = IndexOf(i, j);
-        if (RowEdgeHasSomething(i, j) && RowEdgeVisible(i, j))
-            DrawRowEdge(i, j, false);
+        if (RowEdgeHasSomething(i, j) && RowEdgeVisible(i, j)) DrawRowEdge(i, j, false);
         if (!CellHasDrawing(cell)) continue;
         FlushDraws();
         glEnable(GL_STENCIL_TEST);
@@ -439,8 +441,10 @@ void DrawColumn(int i, const SquareWalk& w) {
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         DrawCellSprites(cell);
         if (cell == PreviewCell) {
-            if (ScreenMode == ModeTile || DeveloperToggle) SelectHalfAlpha();
-            else SelectNormalFast();
+            if (ScreenMode == ModeTile || DeveloperToggle)
+                SelectHalfAlpha();
+            else
+                SelectNormalFast();
             if (PlacementPreview && PlacementPreviewFits) DrawSprite(*PlacementPreview);
         }
         FlushDraws();
@@ -480,9 +484,24 @@ void DrawCellAsSelected(int cellIndex) {
                         cellIndex * FloorVerticesPerCell, FloorVerticesPerCell);
 }
 
+bool WorldCoversView() {
+    if (!WorldDrawing.floorArray || GameWorld.Cells.empty()) return false;
+    const ViewSquare& sq = WorldDrawing.square;
+    const double cx = -CameraX, cy = -CameraY;
+    const double hx = ViewHalfWidth * CameraZoom, hy = ViewHalfHeight * CameraZoom;
+    const double corners[4][2] = {{cx - hx, cy - hy}, {cx + hx, cy - hy}, {cx - hx, cy + hy}, {cx + hx, cy + hy}};
+    for (const auto& corner : corners) {
+        // A cell's neighbours too: CellAt may name either cell on a border.
+        const GridPos p = CellAt(corner[0], corner[1]);
+        if (p.col < 1 || p.row < 1 || p.col >= Width() - 1 || p.row >= Height() - 1) return false;
+        if (std::abs(p.col - sq.c0) >= sq.radius - 1 || std::abs(p.row - sq.r0) >= sq.radius - 1) return false;
+    }
+    return true;
+}
+
 void DrawWorld() {
     if (!WorldDrawing.floorArray || GameWorld.Cells.empty()) return;
-    ForgetDrawBindings();
+    BeginCollectingDraws();
     DiagStep = 1001;
     DrawFloors();
     DiagStep = 1002;
@@ -508,5 +527,5 @@ void DrawWorld() {
     DiagStep = 1013;
     DrawGhostOverlay();
     SelectGlow(false);
-    ForgetDrawBindings();
+    EndCollectingDraws();
 }

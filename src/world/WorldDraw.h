@@ -18,6 +18,12 @@ void PrepareDoorQuads();
 // Once a frame from the render step.
 void DrawWorld();
 
+// True when this frame's floors cover the whole view, so nothing drawn
+// before the world can show: every corner of the view lies on a cell of
+// the grid inside the drawn square (the floors of a convex piece of grid
+// cover all between).
+bool WorldCoversView();
+
 // The floor quad of a cell with the picture of its own tile, or of the
 // tile chosen in the mode bar.
 void DrawCellFloor(int cellIndex);

@@ -35,8 +35,10 @@ TEST(Camera, StepsThatLeaveTheGridAreDroppedWhole) {
     for (int n = 0; n < 10; ++n) {
         y = CameraY;
         MoveCamera(0, 3);
-        if (CameraY == y + 3) ++taken;
-        else EXPECT_DOUBLE_EQ(CameraY, y) << "a dropped step leaves the camera where it was";
+        if (CameraY == y + 3)
+            ++taken;
+        else
+            EXPECT_DOUBLE_EQ(CameraY, y) << "a dropped step leaves the camera where it was";
     }
     EXPECT_GE(taken, 1);
     EXPECT_LE(taken, 3) << "no more than about a cell beyond the first row";
@@ -90,12 +92,8 @@ TEST(Camera, EdgeFlagsWithinFivePercentOfASide) {
         bool left, right, bottom, top;
     };
     const Case cases[] = {
-        {0, 0, false, false, false, false},
-        {-96, 0, true, false, false, false},
-        {95.5, 0, false, true, false, false},
-        {95, 0, false, false, false, false},
-        {0, -72, false, false, true, false},
-        {-99, 74, true, false, false, true},
+        {0, 0, false, false, false, false},  {-96, 0, true, false, false, false}, {95.5, 0, false, true, false, false},
+        {95, 0, false, false, false, false}, {0, -72, false, false, true, false}, {-99, 74, true, false, false, true},
     };
     for (const Case& c : cases) {
         UpdateEdgeFlags(c.x, c.y);

@@ -92,7 +92,8 @@ TEST_F(Commands, DraggingWithTheLeftButtonInTileModeBuildsARoom) {
     EXPECT_EQ(DragEnd, 14 * GameWorld.Width + 70);
     MouseCommand(MouseRelease, MouseLeft, to.x, to.y);
     for (int row = 11; row <= 14; ++row)
-        for (int col = 68; col <= 70; ++col) EXPECT_EQ(CellRef(row * GameWorld.Width + col).Tile, 4) << col << "," << row;
+        for (int col = 68; col <= 70; ++col)
+            EXPECT_EQ(CellRef(row * GameWorld.Width + col).Tile, 4) << col << "," << row;
     EXPECT_LT(Energy, 10000);
 }
 

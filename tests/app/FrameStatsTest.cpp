@@ -34,7 +34,8 @@ TEST(FrameStats, EachPhaseIsSummarisedAndCountersAveragedPerPass) {
     EXPECT_EQ(render.max, 13.0);
     EXPECT_EQ(SummarisePhase(PhasePrepare).samples, 2u);
     const std::string report = FrameStatsReport();
-    EXPECT_NE(report.find("RenderFrame  n=4 median=11.000 ms p95=13.000 ms max=13.000 ms"), std::string::npos) << report;
+    EXPECT_NE(report.find("RenderFrame  n=4 median=11.000 ms p95=13.000 ms max=13.000 ms"), std::string::npos)
+        << report;
     EXPECT_NE(report.find("passes=4 draw calls/pass=100.0 uploaded bytes/pass=160"), std::string::npos) << report;
     // Uploads happen when a prepared frame is first drawn: per prepared
     // frame they are 640 / 2.

@@ -59,8 +59,16 @@ void WriteAtlas(const fs::path& picture, const fs::path& description, int frames
     out << R"(}, "meta": {"size": {"w": )" << columns * w << R"(, "h": )" << rows * h << "}}}";
 }
 
+// Door Frames name frames directly, so the atlas must hold the highest one.
 int AtlasFramesNeeded(const std::vector<int>& frames) {
     return frames.empty() ? 1 : *std::max_element(frames.begin(), frames.end()) + 1;
+}
+
+// An animation list's entries are where each animation starts, and its last
+// entry is where the last animation ends (one past its final frame).
+int AnimationFramesNeeded(const std::vector<int>& frames) {
+    if (frames.size() < 2) return AtlasFramesNeeded(frames);
+    return *std::max_element(frames.begin(), frames.end());
 }
 
 struct LoadRun {
@@ -143,7 +151,7 @@ protected:
             EXPECT_NE(type->Texture, 0u) << type->Name;
             EXPECT_GT(type->Atlas.AtlasWidth, 0.0f) << type->Name;
             if (type->Animates) {
-                EXPECT_GE(type->Atlas.FrameCount(), AtlasFramesNeeded(type->Frames)) << type->Name;
+                EXPECT_GE(type->Atlas.FrameCount(), AnimationFramesNeeded(type->Frames)) << type->Name;
             }
         }
         for (const auto& [index, tile] : Catalogue.TileTypes) {

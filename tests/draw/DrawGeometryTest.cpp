@@ -138,8 +138,8 @@ TEST(WorldGeometry, HealthColourRunsFromGreenToRed) {
         float red, green;
     };
     const Case cases[] = {
-        {100, 0.0f, 1.0f}, {75, 0.5f, 1.0f}, {50, 1.0f, 1.0f}, {25, 1.0f, 0.5f}, {0, 1.0f, 0.0f},
-        {-30, 1.0f, 0.0f},  // the dead stay red
+        {100, 0.0f, 1.0f}, {75, 0.5f, 1.0f}, {50, 1.0f, 1.0f},
+        {25, 1.0f, 0.5f},  {0, 1.0f, 0.0f},  {-30, 1.0f, 0.0f},  // the dead stay red
     };
     for (const Case& c : cases) {
         Rgba colour = HealthColour(c.health, 100.0);

@@ -10,8 +10,8 @@
 #include "world/QuadStreamDraw.h"
 #include "world/WorldDraw.h"
 
-using scene::ChangedPixels;
 using scene::CellIndex;
+using scene::ChangedPixels;
 using scene::Frame;
 using scene::Render;
 using scene::Save;
@@ -137,8 +137,10 @@ TEST_F(WorldScene, AHouseWithoutDoorsShowsItsFloorAsClosed) {
     for (Door* d : AllDoors) doors.push_back({d->Cell, d->Edge});
     for (auto [cell, edge] : doors) {
         RemoveDoor(cell, edge);
-        if (edge == DoorOnRowEdge) CellRef(cell).RowWall = 1;
-        else CellRef(cell).ColWall = 1;
+        if (edge == DoorOnRowEdge)
+            CellRef(cell).RowWall = 1;
+        else
+            CellRef(cell).ColWall = 1;
     }
     UpdateReachability();
     ASSERT_FALSE(CellRef(CellIndex(64, 13)).Reachable);
@@ -266,4 +268,33 @@ TEST_F(WorldScene, TheDraggedRoomPreviewShowsWhetherItCanBeBuilt) {
     const Frame none = Render();
     EXPECT_GT(ChangedPixels(none, valid, c.x - 8, c.y - 3, c.x + 8, c.y + 3), 50) << "the chosen floor is shown";
     EXPECT_GT(ChangedPixels(valid, invalid, c.x - 8, c.y - 3, c.x + 8, c.y + 3), 50) << "a refusal glows";
+}
+
+TEST_F(WorldScene, TheBackdropIsLeftOutOnlyWhereTheFloorsCoverTheView) {
+    // Drawn over a magenta clear: wherever the backdrop is needed and left
+    // out, magenta would show through.
+    auto magentaPixels = [&]() {
+        GlTestContext& c = SharedGlContext();
+        SetViewScale(c.width, c.height);
+        PrepareFrame();
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        RenderFrame();
+        std::vector<unsigned char> rgba(size_t(c.width) * size_t(c.height) * 4);
+        glReadPixels(0, 0, c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glClearColor(0, 0, 0, 0);
+        int count = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            if (rgba[i] > 200 && rgba[i + 1] < 40 && rgba[i + 2] > 200) ++count;
+        return count;
+    };
+    for (double zoom : {0.75, 1.0, 2.0}) {
+        scene::LookAt(CellCentre(64, 40), zoom);
+        EXPECT_EQ(magentaPixels(), 0) << zoom;
+        EXPECT_TRUE(WorldCoversView()) << zoom;
+    }
+    // At the edge of the map the backdrop is drawn beyond the grid.
+    scene::LookAt(CellCentre(2, 2), 1.0);
+    EXPECT_EQ(magentaPixels(), 0);
+    EXPECT_FALSE(WorldCoversView());
 }

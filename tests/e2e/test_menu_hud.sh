@@ -99,7 +99,7 @@ done
 [ -n "$found" ] || fail "the main menu did not appear: $(mean_colour "$SHOTS/menu.png" 30 -3 70 3)"
 sleep 1
 screenshot menu "$win"
-echo "main menu"
+echo "main menu (${SECONDS}s)"
 
 # Free Play opens the three slots; the root buttons make way.
 click 50 17 0.2
@@ -111,22 +111,28 @@ cut slots -66 -16 -34 16 slot-a
 click -50 0
 screenshot slot-chosen "$win"
 [ "$(differing slots slot-chosen)" -gt 500 ] || fail "choosing slot A changed nothing"
-echo "slots"
+echo "slots (${SECONDS}s)"
 
 # Play starts a new game with its lesson; Escape skips the lesson.
 click -33 -56 1.5
 alive
 xdotool key --window "$win" Escape
-sleep 1.5
+# The guide slides away; the display is then all there is over the world.
+BAR="-75 -70 75 -55"
 screenshot hud-ghost "$win"
+cut hud-ghost $BAR bar-ghost
+for _ in $(seq 1 30); do
+    sleep 0.5
+    cp "$SHOTS/bar-ghost.png" "$SHOTS/bar-previous.png"
+    screenshot hud-ghost "$win"
+    cut hud-ghost $BAR bar-ghost
+    [ "$(differing bar-ghost bar-previous)" -lt 100 ] && break
+done
 menu_shown "$SHOTS/hud-ghost.png" && fail "still in the menu after Play"
 read -r r g b < <(mean_colour "$SHOTS/hud-ghost.png" -98 56 -84 70)
 [ "$((r + g + b))" -gt 150 ] || fail "no options button at the top left: $r $g $b"
-echo "game"
+echo "game (${SECONDS}s)"
 
-# The item bar of each mode, cut out of a screenshot.
-BAR="-75 -70 75 -55"
-cut hud-ghost $BAR bar-ghost
 
 # Mode bar: slot i at x from 91 to 100, y from -45 + 9 i.
 mode_button() { click $(mode_slot "$1") 1; }
@@ -146,7 +152,7 @@ mode_button 0
 screenshot hud-ghost-again "$win"
 cut hud-ghost-again $BAR bar-ghost-again
 [ "$(differing bar-ghost bar-ghost-again)" -lt 500 ] || fail "the game did not start in Ghost mode"
-echo "modes"
+echo "modes (${SECONDS}s)"
 
 # Tile mode: choose a tile, page forward (the floors beyond the first page
 # are not offered yet) and back.
@@ -163,7 +169,7 @@ click -84 -63 1
 screenshot tile-page1 "$win"
 cut tile-page1 $BAR bar-tile-page1
 [ "$(differing bar-tile-chosen bar-tile-page1)" -lt 500 ] || fail "the left arrow did not come back to the first page"
-echo "tiles"
+echo "tiles (${SECONDS}s)"
 
 # The options overlay: open, flip "Toggle Hints", close.
 LINE="-30 24 30 31"
@@ -182,24 +188,31 @@ click 80 -60 1
 screenshot options-closed "$win"
 cut options-closed $MIDDLE middle-closed
 [ "$(differing middle-before middle-closed)" -lt 200 ] || fail "the overlay did not close"
-echo "options"
+echo "options (${SECONDS}s)"
 
 # The display at other window sizes.
 for size in 1280x720 1920x1080 600x800 800x600; do
     WIDTH=${size%x*}
     HEIGHT=${size#*x}
     xdotool windowsize "$win" "$WIDTH" "$HEIGHT"
-    sleep 1
-    settle "hud-$size"
-    read -r w h < <(identify -format "%w %h\n" "$SHOTS/hud-$size.png")
-    [ "$w" = "$WIDTH" ] && [ "$h" = "$HEIGHT" ] || fail "the window is ${w}x$h, not $size"
     read -r mx my < <(mode_slot 1)
-    read -r r g b < <(mean_colour "$SHOTS/hud-$size.png" "$(awk -v x="$mx" 'BEGIN{print x - 3}')" \
-        "$(awk -v y="$my" 'BEGIN{print y - 3}')" "$(awk -v x="$mx" 'BEGIN{print x + 3}')" \
-        "$(awk -v y="$my" 'BEGIN{print y + 3}')")
-    [ "$((r + g + b))" -gt 150 ] || fail "no mode bar at $size: $r $g $b"
+    # A large window takes a moment before its first whole frame. The
+    # button is purple (more blue than green), unlike the grass around.
+    shown=""
+    r=0 g=0 b=0 w=0 h=0
+    for _ in $(seq 1 20); do
+        sleep 0.5
+        screenshot "hud-$size" "$win"
+        read -r w h < <(identify -format "%w %h\n" "$SHOTS/hud-$size.png")
+        [ "$w" = "$WIDTH" ] && [ "$h" = "$HEIGHT" ] || continue
+        read -r r g b < <(mean_colour "$SHOTS/hud-$size.png" "$(awk -v x="$mx" 'BEGIN{print x - 3}')" \
+            "$(awk -v y="$my" 'BEGIN{print y - 3}')" "$(awk -v x="$mx" 'BEGIN{print x + 3}')" \
+            "$(awk -v y="$my" 'BEGIN{print y + 3}')")
+        if [ "$b" -gt $((g + 20)) ] && [ "$b" -gt 60 ]; then shown=yes; break; fi
+    done
+    [ -n "$shown" ] || fail "no mode bar in a ${size} window (last: ${w}x$h, $r $g $b)"
 done
-echo "sizes"
+echo "sizes (${SECONDS}s)"
 
 # Options, then the menu button: back to the main menu.
 click -91 63 0.2
@@ -207,7 +220,7 @@ settle options-again
 click 13.7 -18.75 2
 screenshot menu-again "$win"
 menu_shown "$SHOTS/menu-again.png" || fail "the menu button did not lead to the main menu"
-echo "back in the menu"
+echo "back in the menu (${SECONDS}s)"
 
 # The quit button.
 click 50 0 0.2

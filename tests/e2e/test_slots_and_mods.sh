@@ -87,6 +87,7 @@ SLOT_C="50 0"
 PLAY="-33.3 -56.25"        # also the mods panel's Activate
 OPTIONS="-91 63"
 OPTIONS_SAVE="-13.7 -18.75"
+HELP_FROM_BOB="0 17.5"     # the third toggle line
 OPTIONS_MENU="13.7 -18.75"
 GHOST_MODE="95.5 -42.75"   # mode bar slot 0
 TRAP_MODE="95.5 -33.75"    # mode bar slot 1
@@ -121,6 +122,12 @@ xdotool key --window "$win" Escape
 sleep 1.5
 screenshot new-game "$win"
 menu_shown "$SHOTS/new-game.png" && fail "still in the menu after Play"
+# The guide stops to introduce every new kind of visitor and takes the
+# clicks while he speaks: switch his introductions off for this run.
+click $OPTIONS 0.3
+settle options-help
+click $HELP_FROM_BOB 0.5
+click 80 -60 1
 
 # A scare trap and a floor lamp in the starting house (camera on the house).
 click $TRAP_MODE 1
@@ -237,12 +244,12 @@ xdotool key --window "$win" Escape
 sleep 1.5
 click $TRAP_MODE 1
 screenshot trap-bar-modded "$win"
-item_box() { awk -v x="$1" 'BEGIN { printf "%f -73 %f -51\n", x - 7, x + 7 }'; }
+item_box() { awk -v x="$1" 'BEGIN { printf "%f -70 %f -51\n", x - 5, x + 5 }'; }
 cut trap-bar-base $(item_box $ITEM1) item1-base
 cut trap-bar-base $(item_box $ITEM2) item2-base
 cut trap-bar-modded $(item_box $ITEM1) item1-modded
-[ "$(differing item1-base item2-base)" -lt 30 ] || fail "the base game offers a second scare trap already"
-[ "$(differing item1-base item1-modded)" -gt 80 ] || fail "no second scare trap in the bar with the mod on"
+[ "$(differing item1-base item2-base)" -lt 40 ] || fail "the base game offers a second scare trap already"
+[ "$(differing item1-base item1-modded)" -gt 100 ] || fail "no second scare trap in the bar with the mod on"
 echo "the cauldron is offered"
 
 kill -TERM "$GAME_PID"

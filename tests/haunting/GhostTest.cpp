@@ -134,7 +134,7 @@ TEST_F(GhostTests, EarlyLessonStepsMakeTraitsFreeAndReadyAgainAtOnce) {
         ASSERT_EQ(UseTrait(0), TraitUsed) << c.step;
         EXPECT_DOUBLE_EQ(Energy, c.pays ? 90.0 : 100.0) << c.step;
         Stand(At(50, 50));
-        EXPECT_EQ(UseTrait(0), c.pays ? MsgPleaseWaitReload : TraitUsed) << c.step;
+        EXPECT_EQ(UseTrait(0), c.pays ? int(MsgPleaseWaitReload) : int(TraitUsed)) << c.step;
     }
 }
 
