@@ -176,6 +176,9 @@ bool Load() {
 
 int BuildHouse() {
     std::srand(11);
+    // Nothing of an earlier benchmark's world may linger.
+    RemoveAllSprites();
+    RemoveAllBulldozers();
     NewWorld();
     for (int i = 0; i < RoomsAcross; ++i)
         for (int j = 0; j < RoomsAcross; ++j) {

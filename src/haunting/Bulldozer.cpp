@@ -1,5 +1,7 @@
 #include "haunting/Bulldozer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "app/LoopState.h"
@@ -25,9 +27,35 @@ constexpr int StartleSpan = 300;
 
 bool InGrid(int col, int row) { return col >= 0 && row >= 0 && col < GameWorld.Width && row < GameWorld.Height; }
 
+// What the reachability pass reads of a cell, besides its tile.
+struct Passage {
+    uint8_t rowWall, colWall, reachable;
+    const Door* rowDoor;
+    const Door* colDoor;
+    bool operator==(const Passage& o) const {
+        return rowWall == o.rowWall && colWall == o.colWall && rowDoor == o.rowDoor && colDoor == o.colDoor;
+    }
+};
+
+// Laying ground can take down loose walls this far around the rectangle.
+constexpr int WallReach = 13;
+
 // Rubble on the 2 x 2 cells from (col, row), and whatever stood there gone.
 void Flatten(int col, int row) {
-    const int W = GameWorld.Width;
+    const int W = GameWorld.Width, H = GameWorld.Height;
+    const int c0 = std::max(0, col - WallReach), c1 = std::min(W - 1, col + 1 + WallReach);
+    const int r0 = std::max(0, row - WallReach), r1 = std::min(H - 1, row + 1 + WallReach);
+    std::vector<Passage> before;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const Cell& x = CellRef(r * W + c);
+            before.push_back({x.RowWall, x.ColWall, x.Reachable, x.RowDoor, x.ColDoor});
+        }
+    bool houseUnderBlade = false;
+    for (int drow = 0; drow <= 1; ++drow)
+        for (int dcol = 0; dcol <= 1; ++dcol)
+            if (InGrid(col + dcol, row + drow) && CellRef((row + drow) * W + col + dcol).Tile > 2) houseUnderBlade = true;
+
     PlaceRoom(col, row, col + 1, row + 1, RubbleTile);
     for (int drow = 0; drow <= 1; ++drow) {
         for (int dcol = 0; dcol <= 1; ++dcol) {
@@ -35,8 +63,24 @@ void Flatten(int col, int row) {
             if (Sprite* prop = CellRef((row + drow) * W + col + dcol).PropSprite) RemoveSprite(prop);
         }
     }
-    // The house changed under the blade: its cells, value and the ways in.
-    UpdateReachability();
+
+    // The ways in depend only on walls and doors, the house only on its
+    // floors: out in the woods, where neither changed, every cell stays as
+    // reachable as it was and the whole-map pass can be spared.
+    bool passagesChanged = houseUnderBlade;
+    size_t i = 0;
+    for (int r = r0; r <= r1 && !passagesChanged; ++r)
+        for (int c = c0; c <= c1 && !passagesChanged; ++c, ++i) {
+            const Cell& x = CellRef(r * W + c);
+            passagesChanged = !(before[i] == Passage{x.RowWall, x.ColWall, 0, x.RowDoor, x.ColDoor});
+        }
+    if (passagesChanged) {
+        UpdateReachability();
+        return;
+    }
+    i = 0;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c, ++i) CellRef(r * W + c).Reachable = before[i].reachable;
 }
 
 void Startle(const Sprite& b, WorldPoint from) {

@@ -46,3 +46,58 @@ cleanup() {
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -9 "$GAME_PID" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
+
+# Into a new game the way a player gets there: any key past the intro, Free
+# Play, slot C (its file removed first, so Play starts afresh), Play, and
+# Escape to skip the lesson. Returns once the guide has gone and the game
+# runs in Ghost mode; works at any window size.
+enter_new_game() {
+  local win="$1" w h px py r g b found
+  rm -f "$BUILD/SaveFiles/SaveGameC.map"
+  read -r w h < <(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  # Screen units (the larger side from -100 to 100, y up) to pixels.
+  at() {
+    awk -v x="$1" -v y="$2" -v w="$w" -v h="$h" 'BEGIN {
+      W = (w > h) ? 100 : 100 * w / h; H = (w > h) ? 100 * h / w : 100;
+      if (x ~ /W$/) x = substr(x, 1, length(x) - 1) * W; if (y ~ /H$/) y = substr(y, 1, length(y) - 1) * H;
+      if (y ~ /W$/) y = substr(y, 1, length(y) - 1) * W;
+      printf "%d %d\n", (x + W) / (2 * W) * w, (H - y) / (2 * H) * h }'
+  }
+  colour_at() {
+    read -r px py < <(at "$1" "$2")
+    screenshot enter "$win"
+    convert "$SHOTS/enter.png" -crop "12x12+$((px - 6))+$((py - 6))" +repage -scale '1x1!' \
+      -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:
+  }
+  tap() {
+    read -r px py < <(at "$1" "$2")
+    xdotool mousemove --window "$win" "$px" "$py"
+    sleep 0.15
+    xdotool click --window "$win" 1
+  }
+  # The main menu: the red quit button in the middle of the right half.
+  found=""
+  for _ in $(seq 1 240); do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited: $(tail -n 5 "$SHOTS/game.err")"
+    xdotool key --window "$win" Return
+    sleep 0.5
+    read -r r g b < <(colour_at 0.69W 0)
+    if [ "$r" -gt $((b + 30)) ] && [ "$r" -gt 90 ]; then found=yes; break; fi
+  done
+  [ -n "$found" ] || fail "the main menu did not appear"
+  tap 0.5W 0.1734W
+  # Slot C rises into place; clicked until it shows chosen (bright purple).
+  found=""
+  for _ in $(seq 1 60); do
+    sleep 0.5
+    tap 0.5W 0
+    sleep 0.3
+    read -r r g b < <(colour_at 0.5W 0.12W)
+    if [ "$b" -gt 90 ] && [ "$b" -gt "$g" ]; then found=yes; break; fi
+  done
+  [ -n "$found" ] || fail "slot C could not be chosen"
+  tap -0.3333W -0.75H
+  sleep 1.5
+  xdotool key --window "$win" Escape
+  sleep 4
+}

@@ -5,27 +5,19 @@
 # ] and [ step the speed through -3 ... 8, Tab pauses, Space centres on the
 # house, F1 opens the help page and any key comes back.
 #
-# The game starts with "Debug" and WRAITHLY_START=play (straight into a new
-# game). With Debug the key A prints "mode,speed,paused,zoom x 100" and F
+# The game starts with "Debug" and goes through the menus into a new game
+# (the lesson skipped). With Debug the key A prints "mode,speed,paused,zoom x 100" and F
 # prints the cell under the pointer, which is what is checked here.
 source "$(dirname "$0")/lib.sh"
 
 W=1280
 H=720
-export WRAITHLY_START=play
 start_game Debug
 win=$(wait_for_window)
 xdotool windowsize "$win" $W $H
 xdotool windowfocus "$win" 2>/dev/null || true
-
-# Loading every picture takes a while on a software renderer.
-for _ in $(seq 1 1800); do
-  grep -q "Developer start" "$SHOTS/game.out" 2>/dev/null && break
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited: $(tail -5 "$SHOTS/game.err")"
-  sleep 0.1
-done
-grep -q "Developer start" "$SHOTS/game.out" || fail "the game never started playing"
 sleep 1
+enter_new_game "$win"
 
 # Types a key and waits for the game to have handled it.
 press() { xdotool key --delay 60 "$@"; sleep 0.4; }

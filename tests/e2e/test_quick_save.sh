@@ -9,19 +9,10 @@ cd "$BUILD"
 SAVE="$BUILD/SaveFiles/SaveTest.map"
 rm -f "$SAVE"
 
-# Straight into a new game, past the intro and the menus.
-WRAITHLY_START=play start_game Debug
+# Through the menus into a new game.
+start_game Debug
 win=$(wait_for_window)
-
-# The game says when its new game has begun (the pictures load first).
-started=""
-for i in $(seq 1 600); do
-    if grep -q "Developer start" "$SHOTS/game.out"; then started=yes; break; fi
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited while loading: $(tail -n 5 "$SHOTS/game.err")"
-    sleep 0.1
-done
-[ -n "$started" ] || fail "the game never started its new game"
-sleep 1
+enter_new_game "$win"
 screenshot playing "$win"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 

@@ -13,5 +13,5 @@ screenshot window "$win"
 kill -TERM "$GAME_PID"
 wait_for_exit
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after SIGTERM"
-pgrep -x wraithly > /dev/null && fail "a wraithly process is left behind"
+pgrep -f "^$BUILD/wraithly" > /dev/null && fail "a wraithly process is left behind"
 echo "ok"

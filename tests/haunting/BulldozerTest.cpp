@@ -77,6 +77,21 @@ TEST_F(Dozer, ItFlattensItsWayIntoRubbleStartlesPeopleAndLeavesPastTheEdge) {
         EXPECT_EQ(CellRef(At(col, 61)).Tile, RubbleTile) << col;
     }
     EXPECT_EQ(CellRef(At(103, 63)).Tile, 4);
+
+    // What it left is what a fresh look at the whole map finds: the ways in,
+    // the house's cells and its values (the woods were flattened without
+    // the whole-map pass).
+    std::vector<uint8_t> reachable;
+    for (const Cell& c : GameWorld.Cells) reachable.push_back(c.Reachable);
+    const std::vector<int> houseCells = GameWorld.HouseCells;
+    const int houseValue = GameWorld.HouseValue;
+    const double propValue = GameWorld.PropValue;
+    UpdateReachability();
+    for (size_t i = 0; i < reachable.size(); ++i) ASSERT_EQ(reachable[i], GameWorld.Cells[i].Reachable) << i;
+    EXPECT_EQ(houseCells, GameWorld.HouseCells);
+    EXPECT_EQ(houseValue, GameWorld.HouseValue);
+    EXPECT_DOUBLE_EQ(propValue, GameWorld.PropValue);
+    EXPECT_EQ(CellRef(At(30, 60)).Reachable, 1);
     EXPECT_EQ(StaticProps.size(), 0u) << "the chair was in its way";
     EXPECT_EQ(CellRef(At(104, 60)).PropSprite, nullptr);
     EXPECT_LT(GameWorld.HouseValue, 49 * 10);
