@@ -275,6 +275,7 @@ void BuildMods(UiDrawList& list, const MenuLayout& l) {
         // while it is switched on.
         list.Fill(square, mod.active ? Rgba{0.42f, 0.27f, 0.55f, 1.0f} : Rgba{0.16f, 0.12f, 0.2f, 1.0f});
         TextMesh& name = ModNames[size_t(i)];
+        ModDescription(mod);  // reads the mod's file, and with it its name, once
         SetText(name, mod.name);
         const float size = float(square.Width() / 9.0), wrap = float(square.Width() * 0.9);
         if (name.size != size || name.wrapWidth != wrap || name.x != float(square.CentreX()) ||

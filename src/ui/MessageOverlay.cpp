@@ -77,15 +77,20 @@ void LayOutMessage(OverlayMessage& m) {
     const bool atBottom = m.atBottom && pictureType == nullptr;
     const UiRect box = MessageBoxRect(atBottom);
 
+    // A long text wraps inside the box (three lines fit) rather than
+    // running off the screen; it keeps clear of the close square and of the
+    // picture.
     SetText(m.textMesh, m.text);
     const float size = float(0.03 * W), x = float(box.left + 2.0 * d), y = float(box.top - 2.0 * d);
-    if (m.textMesh.size != size || m.textMesh.x != x || m.textMesh.y != y) {
+    const float wrap = float(box.right - 2.0 * d - (pictureType != nullptr ? c : 0.0) - x);
+    if (m.textMesh.size != size || m.textMesh.x != x || m.textMesh.y != y || m.textMesh.wrapWidth != wrap) {
         m.textMesh.size = size;
         m.textMesh.x = x;
         m.textMesh.y = y;
+        m.textMesh.wrapWidth = wrap;
         m.textMesh.rebuildRequest = true;
     }
-    LayoutTextLeft(m.textMesh);
+    LayoutTextWrapped(m.textMesh);
 
     PutQuad(m.vertices, box);
     std::fill(m.vertices + 16, m.vertices + 32, 0.0f);

@@ -50,6 +50,25 @@ TEST_F(MessageBoxTest, TheCloseSquareClearsTopAndBottomBoxes) {
     }
 }
 
+TEST_F(MessageBoxTest, ALongTextWrapsInsideTheBox) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "boo hoo ";
+    ShowMessageAtBottom(text, 90000);
+    OverlayMessage& m = *CurrentMessage();
+    LayOutMessage(m);
+    const UiRect box = MessageBoxRect(true);
+    const UiRect square = MessageCloseSquare(m);
+    ASSERT_GT(m.textMesh.vertexCount, 0);
+    double right = -1e9, bottom = 1e9;
+    for (size_t i = 0; i + 1 < m.textMesh.vertices.size(); i += 4) {
+        right = std::max(right, double(m.textMesh.vertices[i]));
+        bottom = std::min(bottom, double(m.textMesh.vertices[i + 1]));
+    }
+    EXPECT_LT(right, square.left);
+    EXPECT_GT(bottom, box.bottom);
+    EXPECT_LT(bottom, m.textMesh.y - m.textMesh.size) << "more than one line";
+}
+
 TEST_F(MessageBoxTest, AnInvisibleBoxCatchesNoClicks) {
     ShowMessageAtTop("Hello", 20);
     const UiRect square = MessageCloseSquare(*CurrentMessage());
