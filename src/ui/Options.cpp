@@ -201,14 +201,29 @@ UiRect OptionsLayout::Track(int slider) const {
     return {-0.45 * W, row - 0.025 * u, 0.45 * W, row + 0.025 * u};
 }
 
+namespace {
+double ButtonSide(double W) { return W / 5.75; }
+}  // namespace
+
+double OptionsLayout::ButtonRow() const {
+    // The last line's glyphs reach about 0.6·u below its row; leave a gap
+    // of half a unit under them.
+    const double highest = ToggleRow(ToggleCount - 1) - 1.1 * u - ButtonSide(W) / 2.0;
+    return std::min(rise - 0.25 * H, highest);
+}
+
 UiRect OptionsLayout::SaveButton() const {
-    const double side = W / 5.75;
-    return {-side - 5.0, rise - 0.25 * H - side / 2.0, -5.0, rise - 0.25 * H + side / 2.0};
+    const double side = ButtonSide(W), y = ButtonRow();
+    return {-side - 5.0, y - side / 2.0, -5.0, y + side / 2.0};
 }
 
 UiRect OptionsLayout::MenuButton() const {
-    const double side = W / 5.75;
-    return {5.0, rise - 0.25 * H - side / 2.0, side + 5.0, rise - 0.25 * H + side / 2.0};
+    const double side = ButtonSide(W), y = ButtonRow();
+    return {5.0, y - side / 2.0, side + 5.0, y + side / 2.0};
+}
+
+double OptionsLayout::HelpRow(double usual) const {
+    return std::min(usual, ButtonRow() - ButtonSide(W) / 2.0 - 1.2 * u);
 }
 
 double SliderVolume(double x, double W) { return std::clamp((x + 0.45 * W) / (0.9 * W), 0.0, 1.0); }
@@ -252,7 +267,7 @@ void BuildOptionsOverlay(UiDrawList& list) {
     list.Quad(l.MenuButton(), "NoSaveGame.png", OverlayHover == 1 ? UiShade::Normal : UiShade::Deselect);
 
     SetText(HintLine, LookupPhrase("PRESS_F1_FOR"));
-    PlaceHintLine(HintLineY() + l.rise);
+    PlaceHintLine(l.HelpRow(HintLineY() + l.rise));
     if (TutorialStep == 0) list.Text(HintLine);
     if (ScreenMode == ModeMainMenu) list.Quad(CurrentMenuLayout().BackButton(), "BackButton.png");
 }

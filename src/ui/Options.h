@@ -51,8 +51,16 @@ struct OptionsLayout {
     UiRect Knob(int slider, double volume) const;  // 0 music, 1 effects
     UiRect Band(int slider) const;
     UiRect Track(int slider) const;
+    // The buttons' centre line: a quarter of the height below the middle,
+    // but never up among the toggle lines (a wide window brings the
+    // lines down onto the buttons, and a click there would flip an
+    // option instead of saving).
+    double ButtonRow() const;
     UiRect SaveButton() const;
     UiRect MenuButton() const;
+    // Where the help line stands: its usual place, or below the buttons
+    // when they had to move down.
+    double HelpRow(double usual) const;
 };
 
 OptionsLayout CurrentOptionsLayout();

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "GlTestContext.h"
+#define WRAITHLY_GL_TEST_WIDTH 1280  // the game's usual window
+#define WRAITHLY_GL_TEST_HEIGHT 720
+#include "support/GlTestContext.h"
+#include "support/BuiltGame.h"
 #include "app/Frame.h"
 #include "app/LoopState.h"
 #include "app/NewGame.h"
@@ -33,10 +36,7 @@
 namespace scene {
 namespace fs = std::filesystem;
 
-inline std::string BuildDir() {
-    const char* env = std::getenv("WRAITHLY_BUILD_DIR");
-    return env && *env ? env : WRAITHLY_BUILD_DIR;
-}
+using built_game::BuildDir;
 
 inline std::string ShotDir() {
     std::string dir = BuildDir() + "/draw-shots";
@@ -46,36 +46,7 @@ inline std::string ShotDir() {
 
 // Loads the catalogue and all pictures once for the whole program; false
 // (with the reason) when the assets are not built.
-inline bool LoadGameOnce(std::string& why) {
-    static int state = 0;  // 0 not tried, 1 loaded, 2 failed
-    static std::string reason;
-    if (state == 0) {
-        const std::string assets = BuildDir() + "/Assets";
-        if (!fs::exists(assets + "/Sprites.json") || !fs::exists(assets + "/Tile_Grass.png")) {
-            reason = "the generated assets are not built in " + assets;
-            state = 2;
-        } else {
-            OverrideAssetDirectory(assets);
-            InstallGameAssetHooks();
-            LoadClockStart = PlatformCounter();
-            CountsPerMillisecond = double(PlatformCounterFrequency()) / 1000.0;
-            InstallPlacementPreview();
-            if (!LoadCatalogue()) {
-                reason = "the catalogue did not load";
-                state = 2;
-            } else {
-                int steps = 0;
-                while (!StepAssetLoading() && ++steps < 100000) {
-                }
-                GameInitialised = true;
-                state = Catalogue.AssetsLoaded ? 1 : 2;
-                if (state == 2) reason = "the pictures did not load";
-            }
-        }
-    }
-    why = reason;
-    return state == 1;
-}
+inline bool LoadGameOnce(std::string& why) { return built_game::LoadGameOnce("Tile_Grass.png", why); }
 
 // World point -> window pixel (origin bottom left, as glReadPixels counts).
 struct Pixel {

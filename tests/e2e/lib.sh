@@ -101,3 +101,36 @@ enter_new_game() {
   xdotool key --window "$win" Escape
   sleep 4
 }
+
+# Switches the guide's introductions off through the options overlay, for
+# tests about something else: he takes every click while he speaks, and a
+# new kind of visitor can arrive at any moment. Works at any window size.
+guide_help_off() {
+  local win="$1" w h
+  read -r w h < <(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  # Screen units as fractions of the view's half-extents W and H to pixels.
+  units() {
+    awk -v fw="$1" -v fh="$2" -v gw="$3" -v w="$w" -v h="$h" 'BEGIN {
+      W = (w > h) ? 100 : 100 * w / h; H = (w > h) ? 100 * h / w : 100;
+      x = fw * W; y = fh * H + gw * W;
+      printf "%d %d\n", (x + W) / (2 * W) * w, (H - y) / (2 * H) * h }'
+  }
+  local px py
+  read -r px py < <(units -0.91 1 -0.12)   # the gear button
+  xdotool mousemove --window "$win" "$px" "$py" click --window "$win" 1
+  # The overlay rises into place: wait until two screenshots agree.
+  screenshot options-rising "$win"
+  for _ in $(seq 1 30); do
+    sleep 0.5
+    cp "$SHOTS/options-rising.png" "$SHOTS/options-previous.png"
+    screenshot options-rising "$win"
+    [ "$(compare -metric AE -fuzz 12% "$SHOTS/options-rising.png" "$SHOTS/options-previous.png" null: 2>&1 |
+        awk '{ print ($1 + 0 == $1) ? int($1) : 999999999 }')" -lt 20 ] && break
+  done
+  read -r px py < <(units 0 0.9 -0.5)       # "Toggle Help From Bob", the third line
+  xdotool mousemove --window "$win" "$px" "$py" click --window "$win" 1
+  sleep 0.5
+  read -r px py < <(units 0.8 0.9 -0.5)     # empty panel beside it closes the overlay
+  xdotool mousemove --window "$win" "$px" "$py" click --window "$win" 1
+  sleep 1
+}

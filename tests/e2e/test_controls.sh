@@ -18,6 +18,7 @@ xdotool windowsize "$win" $W $H
 xdotool windowfocus "$win" 2>/dev/null || true
 sleep 1
 enter_new_game "$win"
+guide_help_off "$win"
 
 # Types a key and waits for the game to have handled it.
 press() { xdotool key --delay 60 "$@"; sleep 0.4; }

@@ -6,6 +6,7 @@
 # there again. Then the mods panel: the Witch's Cellar switched on and
 # activated, and its cauldron is offered in the scare-trap bar of a new game.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/screen.sh"
 cd "$BUILD"
 [ -f "$BUILD/Mods/WitchesCellar/ModData.json" ] || fail "Mods/WitchesCellar is missing: the mods are installed by the asset step"
 rm -f SaveFiles/SaveGameA.map SaveFiles/SaveGameB.map SaveFiles/SaveGameC.map
@@ -15,48 +16,11 @@ HEIGHT=600
 W=100
 H=75
 
-# Screen units (x right, y up, the larger side from -100 to 100) to window pixels.
-to_pixels() {
-    awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" -v W="$W" -v H="$H" 'BEGIN {
-        printf "%d %d\n", (x + W) / (2 * W) * w, (H - y) / (2 * H) * h }'
-}
-click() {
-    local px py
-    read -r px py < <(to_pixels "$1" "$2")
-    xdotool mousemove --window "$win" "$px" "$py"
-    sleep 0.15
-    xdotool click --window "$win" 1
-    sleep "${3:-0.6}"
-}
 hover() {
     local px py
     read -r px py < <(to_pixels "$1" "$2")
     xdotool mousemove --window "$win" "$px" "$py"
     sleep "${3:-0.6}"
-}
-# "r g b" (0-255) averaged over a rectangle of screen units.
-mean_colour() {
-    local shot="$1" x0 y0 x1 y1
-    read -r x0 y0 < <(to_pixels "$2" "$5")
-    read -r x1 y1 < <(to_pixels "$4" "$3")
-    convert "$shot" -crop "$((x1 - x0))x$((y1 - y0))+${x0}+${y0}" +repage -scale '1x1!' \
-        -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:
-}
-cut() {
-    local x0 y0 x1 y1
-    read -r x0 y0 < <(to_pixels "$2" "$5")
-    read -r x1 y1 < <(to_pixels "$4" "$3")
-    convert "$SHOTS/$1.png" -crop "$((x1 - x0))x$((y1 - y0))+${x0}+${y0}" +repage "$SHOTS/$6.png"
-}
-differing() {
-    compare -metric AE -fuzz 12% "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1 |
-        awk '{ if ($1 + 0 == $1) printf "%d\n", $1; else print 999999999 }'
-}
-# The red quit button in the middle of the menu's right half.
-menu_shown() {
-    local r g b
-    read -r r g b < <(mean_colour "$1" 30 -3 70 3)
-    [ "$r" -gt $((b + 30)) ] && [ "$r" -gt 90 ]
 }
 wait_for_menu() {
     for _ in $(seq 1 240); do
@@ -66,15 +30,6 @@ wait_for_menu() {
         sleep 0.5
     done
     fail "the main menu did not appear"
-}
-settle() {
-    screenshot "$1" "$win"
-    for _ in $(seq 1 20); do
-        sleep 0.5
-        cp "$SHOTS/$1.png" "$SHOTS/settle-previous.png"
-        screenshot "$1" "$win"
-        [ "$(differing "$1" settle-previous)" -lt 20 ] && return 0
-    done
 }
 alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended: $(tail -n 5 "$SHOTS/game.err")"; }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <set>
 
-#include "../render_gl/GlTestContext.h"
+#include "support/GlTestContext.h"
 #include "mods/Mods.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "GlTestContext.h"
+#include "support/GlTestContext.h"
 #include "app/Commands.h"
 #include "app/ScrollingPage.h"
 #include "platform/ProgramDirectory.h"

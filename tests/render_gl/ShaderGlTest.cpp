@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "GlTestContext.h"
+#include "support/GlTestContext.h"
 #include "platform/ProblemBox.h"
 #include "platform/ProgramDirectory.h"
 #include "render/DrawHelpers.h"

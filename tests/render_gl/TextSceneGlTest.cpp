@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "GlTestContext.h"
+#include "support/GlTestContext.h"
 #include "platform/ProgramDirectory.h"
 #include "render/DrawHelpers.h"
 #include "render/Matrices.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "GlTestContext.h"
+#include "support/GlTestContext.h"
 #include "platform/CrashComment.h"
 #include "render/Texture.h"
 

@@ -3,7 +3,7 @@
 // viewport given back afterwards.
 #include <cstdlib>
 
-#include "../render_gl/GlTestContext.h"
+#include "support/GlTestContext.h"
 #include "data/DataCatalogue.h"
 #include "platform/ProgramDirectory.h"
 #include "render/Matrices.h"

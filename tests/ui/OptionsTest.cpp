@@ -149,3 +149,29 @@ TEST_F(OptionsTest, TheHelpLineRisesWithTheOverlay) {
     EXPECT_EQ(save->shade, UiShade::Deselect);
     EXPECT_NEAR(list.Bounds(*save).CentreY(), SlideOffset(0, 1) - 0.25 * 75.0, 1e-4);
 }
+
+// On a wide window the lines come down onto the buttons' usual place; the
+// buttons and the help line step down instead, and a click on the save
+// button saves rather than flipping the line that would lie over it.
+TEST_F(OptionsTest, OnAWideWindowTheButtonsStayClearOfTheLines) {
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1280, 720}, std::pair{1280, 800}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Window(width, height);
+        Layout();
+        const OptionsLayout l = CurrentOptionsLayout();
+        for (const UiRect& button : {l.SaveButton(), l.MenuButton()}) {
+            for (int t = 0; t < ToggleCount; ++t)
+                EXPECT_LT(button.top, OptionLines[t].bounds.bottom) << "line " << t;
+            EXPECT_GT(button.bottom, HintLine.bounds.top) << "the help line stays below";
+            EXPECT_GT(HintLine.bounds.bottom, -0.9 * l.H) << "and inside the panel";
+        }
+        if (width == 800) EXPECT_DOUBLE_EQ(l.SaveButton().CentreY(), -0.25 * l.H) << "room enough: usual place";
+    }
+    SelectedSlot = 0;
+    SlotSaves[0] = std::make_unique<SaveRecord>();
+    const OptionsLayout l = CurrentOptionsLayout();
+    const bool wallsBefore = WallTransparency;
+    EXPECT_TRUE(Release(l.SaveButton().CentreX(), l.SaveButton().CentreY()));
+    EXPECT_TRUE(SaveFileThere("SaveGameA.map"));
+    EXPECT_EQ(WallTransparency, wallsBefore);
+}

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "../render_gl/GlTestContext.h"
+#include "support/GlTestContext.h"
 #include "app/LoopState.h"
 #include "app/View.h"
 #include "platform/ProgramDirectory.h"

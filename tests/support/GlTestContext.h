@@ -1,8 +1,8 @@
 #pragma once
-// A hidden 1280 x 720 window with a GL 3.x core context for the world
-// scenes (copied from render_gl/GlTestContext.h at the game's usual size). Run
-// them under Xvfb (Mesa's llvmpipe). Other *_gl test folders may copy this
-// file; it depends on nothing but SDL, GLEW and GoogleTest.
+// A hidden window with a GL 3.x core context for the tests that draw. Run
+// them under Xvfb (Mesa's llvmpipe); it depends on nothing but SDL, GLEW
+// and GoogleTest. Scenes drawn at the game's size define
+// WRAITHLY_GL_TEST_WIDTH and WRAITHLY_GL_TEST_HEIGHT before including it.
 //
 //   class MyGlTest : public GlTest {};
 //   TEST_F(MyGlTest, Draws) { ... ReadPixel(x, y) ... }
@@ -13,12 +13,19 @@
 #include <array>
 #include <string>
 
+#ifndef WRAITHLY_GL_TEST_WIDTH
+#define WRAITHLY_GL_TEST_WIDTH 64
+#endif
+#ifndef WRAITHLY_GL_TEST_HEIGHT
+#define WRAITHLY_GL_TEST_HEIGHT 64
+#endif
+
 struct GlTestContext {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::string error;
-    int width = 1280;
-    int height = 720;
+    int width = WRAITHLY_GL_TEST_WIDTH;
+    int height = WRAITHLY_GL_TEST_HEIGHT;
 };
 
 // One context for the whole test program, made on first use; the window
