@@ -27,6 +27,7 @@ CApp::~CApp() {
 
 void CApp::ApplyOptions(const LaunchOptions& options) {
     multisample = options.multisample;
+    multisampleChosen = options.multisampleChosen;
     fullscreen = options.fullscreen;
     requestedWidth = options.requestedWidth;
     requestedHeight = options.requestedHeight;
@@ -149,6 +150,25 @@ bool CApp::Init() {
         // instead of trying the same thing forever.
         ShowProblem(errorText.empty() ? std::string("The game window could not be created.") : errorText);
         return false;
+    }
+    if (DropMultisampling(multisample, multisampleChosen,
+                          reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+        // Once more without samples; should that fail, the window we had
+        // is made again as it was.
+        const int had = multisample;
+        SDL_GL_DeleteContext(glContext);
+        SDL_DestroyWindow(window);
+        attempts.resetVideo();
+        multisample = 0;
+        if (!CreateWindowAndContext()) {
+            attempts.resetVideo();
+            multisample = had;
+            if (!CreateWindowWithRetries(attempts, multisample)) {
+                ShowProblem(errorText.empty() ? std::string("The game window could not be created.") : errorText);
+                return false;
+            }
+        }
+        std::printf("Software renderer: drawing without multisampling\n");
     }
 
     glEnable(GL_MULTISAMPLE);

@@ -15,6 +15,7 @@ public:
     int width = 640;
     int height = 480;
     int multisample = 16;
+    bool multisampleChosen = false;
     bool fullscreen = false;
     int requestedWidth = 0;
     int requestedHeight = 0;

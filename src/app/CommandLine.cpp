@@ -12,10 +12,13 @@ LaunchOptions ReadCommandLine(int argc, const char* const* argv) {
             options.fullscreen = true;
         } else if (!std::strcmp(word, "MultiHigh")) {
             options.multisample = 16;
+            options.multisampleChosen = true;
         } else if (!std::strcmp(word, "MultiMid")) {
             options.multisample = 4;
+            options.multisampleChosen = true;
         } else if (!std::strcmp(word, "MultiLow")) {
             options.multisample = 1;
+            options.multisampleChosen = true;
         } else {
             if (!std::strcmp(word, "Debug")) options.debug = true;
             // "w1280" and "h720" give the fullscreen size; the digits are

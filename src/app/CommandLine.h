@@ -3,6 +3,7 @@
 
 struct LaunchOptions {
     int multisample = 16;
+    bool multisampleChosen = false;  // a Multi word was given: keep it even on a software renderer
     bool fullscreen = false;
     int requestedWidth = 0;   // only used in fullscreen
     int requestedHeight = 0;

@@ -1,10 +1,23 @@
 #include "app/WindowRetry.h"
 
+#include <cstring>
+
 int NextMultisample(int multisample) {
     if (multisample > 15) return 4;
     if (multisample >= 4) return 1;
     if (multisample == 1) return 0;
     return multisample;
+}
+
+bool IsSoftwareRenderer(const char* rendererName) {
+    if (rendererName == nullptr) return false;
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(rendererName, word) != nullptr) return true;
+    return false;
+}
+
+bool DropMultisampling(int multisample, bool chosenByPlayer, const char* rendererName) {
+    return multisample > 0 && !chosenByPlayer && IsSoftwareRenderer(rendererName);
 }
 
 bool CreateWindowWithRetries(const WindowAttempts& attempts, int& multisample, std::vector<int>* tried) {

@@ -17,4 +17,12 @@ struct WindowAttempts {
 // Runs attempts until one succeeds (true) or the attempt without
 // multisampling has failed too (false). `multisample` ends at the count
 // that worked or the last one tried; `tried` lists every count tried.
+// A renderer that draws on the processor (Mesa's llvmpipe or softpipe, a
+// generic software rasteriser) pays for every sample: four samples cost
+// the game more than twice its frame time there, for edges our pictures
+// already soften. Such a renderer gets no multisampling unless the player
+// asked for it on the command line.
+bool IsSoftwareRenderer(const char* rendererName);
+bool DropMultisampling(int multisample, bool chosenByPlayer, const char* rendererName);
+
 bool CreateWindowWithRetries(const WindowAttempts& attempts, int& multisample, std::vector<int>* tried = nullptr);

@@ -14,6 +14,7 @@
 #include "ui/HudLayout.h"
 #include "ui/InterfaceHooks.h"
 #include "ui/MessageOverlay.h"
+#include "ui/Messages.h"
 #include "ui/Options.h"
 
 int MenuPanel = PanelRoot;
@@ -83,7 +84,12 @@ void ReadSlots() {
     for (int slot = 0; slot < 3; ++slot) {
         if (SlotSaves[slot]) continue;
         auto record = std::make_unique<SaveRecord>();
-        if (ReadSave(*record, SlotFileName(slot))) SlotSaves[slot] = std::move(record);
+        if (ReadSave(*record, SlotFileName(slot)))
+            SlotSaves[slot] = std::move(record);
+        else if (!record->Problem.empty())
+            // The slot reads as empty and a new game there will write over
+            // the file: say so rather than let a damaged save vanish quietly.
+            ShowMessageAtTop(std::string("Slot ") + char('A' + slot) + ": " + record->Problem, 20);
     }
 }
 

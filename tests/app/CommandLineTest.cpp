@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -38,6 +39,10 @@ TEST(CommandLine, WordsSetTheirOptionsAndALaterWordWins) {
         EXPECT_EQ(o.requestedWidth, c.width);
         EXPECT_EQ(o.requestedHeight, c.height);
         EXPECT_EQ(o.debug, c.debug);
+        // Only a Multi word makes the count the player's own choice.
+        bool multiWord = false;
+        for (const char* w : c.words) multiWord = multiWord || std::string(w).rfind("Multi", 0) == 0;
+        EXPECT_EQ(o.multisampleChosen, multiWord);
     }
 }
 

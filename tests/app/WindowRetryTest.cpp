@@ -37,3 +37,24 @@ TEST(WindowRetry, NextMultisampleTable) {
     const int table[][2] = {{16, 4}, {32, 4}, {15, 1}, {4, 1}, {1, 0}, {0, 0}, {2, 2}, {3, 3}};
     for (auto& row : table) EXPECT_EQ(NextMultisample(row[0]), row[1]) << row[0];
 }
+
+TEST(WindowRetry, SoftwareRenderersDrawWithoutSamplesUnlessThePlayerAsked) {
+    struct Case {
+        int samples;
+        bool chosen;
+        const char* renderer;
+        bool drop;
+    };
+    const Case cases[] = {
+        {4, false, "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {16, false, "softpipe", true},
+        {4, true, "llvmpipe (LLVM 15.0.6, 256 bits)", false},  // MultiMid on the command line
+        {0, false, "llvmpipe (LLVM 15.0.6, 256 bits)", false},
+        {4, false, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {4, false, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false},
+        {4, false, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DropMultisampling(c.samples, c.chosen, c.renderer), c.drop)
+            << (c.renderer ? c.renderer : "(none)") << " " << c.samples << (c.chosen ? " chosen" : "");
+}

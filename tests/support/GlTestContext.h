@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 // A hidden window with a GL 3.x core context for the tests that draw. Run
 // them under Xvfb (Mesa's llvmpipe); it depends on nothing but SDL, GLEW
 // and GoogleTest. Scenes drawn at the game's size define
@@ -44,6 +45,10 @@ inline GlTestContext& SharedGlContext() {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        if (const char* samples = std::getenv("WRAITHLY_GL_TEST_SAMPLES"); samples && std::atoi(samples) > 0) {
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, std::atoi(samples));
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -152,6 +152,14 @@ TEST_F(MenuTest, ABrokenSlotFileReadsAsEmpty) {
     int newGame = 0;
     for (const UiItem& item : list.items) newGame += item.file == "NewGame.png";
     EXPECT_EQ(newGame, 3);
+    ASSERT_NE(CurrentMessage(), nullptr) << "the player is told why the slot is empty";
+    EXPECT_EQ(CurrentMessage()->text.rfind("Slot A: The saved game is damaged", 0), 0u) << CurrentMessage()->text;
+
+    // A slot with no file at all is simply empty: nothing to say.
+    ClearMessages();
+    std::filesystem::remove(dir / "SaveFiles" / "SaveGameA.map");
+    ReadSlots();
+    EXPECT_EQ(CurrentMessage(), nullptr);
 }
 
 TEST_F(MenuTest, ModsPageTogglesAndActivates) {
