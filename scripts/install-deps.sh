@@ -14,7 +14,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils mesa-utils libgl1-mesa-dri
-  sox ffmpeg procps psmisc time python3
+  sox ffmpeg procps psmisc time python3 desktop-file-utils
 )
 
 SUDO=""

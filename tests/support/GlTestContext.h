@@ -45,6 +45,8 @@ inline GlTestContext& SharedGlContext() {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // WRAITHLY_GL_TEST_SAMPLES=4 draws multisampled, as the game does
+        // on a hardware renderer (for measuring what that costs).
         if (const char* samples = std::getenv("WRAITHLY_GL_TEST_SAMPLES"); samples && std::atoi(samples) > 0) {
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, std::atoi(samples));
