@@ -1,6 +1,9 @@
 #include "app/ScreenMode.h"
 
+#include "app/Commands.h"
 #include "app/LoopState.h"
+#include "haunting/Placement.h"
+#include "sprites/PlacementPreview.h"
 #include "ui/Hud.h"
 #include "ui/ItemBar.h"
 #include "world/Doors.h"
@@ -33,8 +36,11 @@ void SetScreenMode(int mode) {
     // hover, tile drag, trait hover, page scroll, highlighted cells, the
     // selected object) is forgotten.
     if (Hooks.dropPageTexture) Hooks.dropPageTexture();
+    PlacementPreview.reset();
     DoorHoverKind = HoverNothing;
     ResetTileDrag();
+    Pointer.pageScroll = 0;
+    ClearHighlights();
     SelectedProp = nullptr;
     CarryingProp = false;
     PrepareFrameIfInstalled();
