@@ -1,8 +1,12 @@
 #include "haunting/Traps.h"
 
 #include <cstdint>
+#include <iterator>
+#include <set>
+#include <string>
 
 #include "app/LoopState.h"
+#include "audio/Sound.h"
 #include "data/SpriteType.h"
 #include "sprites/Fear.h"
 #include "sprites/Registries.h"
@@ -32,6 +36,14 @@ bool ColEdgeOpen(int col, int row) {
 
 bool IsVisitor(const Sprite* p) { return p->type != nullptr && p->IsPerson() && !IsHostile(p->type); }
 
+// A trap is heard as it springs: one of its type's "Fire" sounds, picked
+// by the clock rather than by rand() so that sound leaves the game's
+// random sequence (and with it every visitor's fate) untouched.
+void PlayFireSound(const SpriteType& t) {
+    const std::set<std::string>* files = SoundSetFiles("Fire", t.Index);
+    if (files == nullptr || files->empty()) return;
+    PlayEffect(*std::next(files->begin(), static_cast<long>(static_cast<unsigned>(SimClock) % files->size())));
+}
 }  // namespace
 
 ContactSize ContactSizeOf(int placementCode) {
@@ -126,6 +138,7 @@ void FireTrap(Sprite& trap) {
     }
     SetAnimation(trap, 1);
     trap.lastFireClock = SimClock;
+    PlayFireSound(t);
 }
 
 int TrapsInRoom(int cell) {

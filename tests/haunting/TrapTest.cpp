@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "HauntFixture.h"
+#include "audio/Sound.h"
+#include "platform/CrashComment.h"
 #include "haunting/Placement.h"
 #include "haunting/Traps.h"
 #include "world/Props.h"
@@ -139,10 +141,13 @@ TEST_F(Traps, OneFiringScaresEveryoneInContactOnceAndThenReloads) {
     Sprite* a = Spawn(At(50, 51));
     Sprite* b = Spawn(At(51, 50));
     Sprite* c = Spawn(At(53, 53));
+    AddToSoundSet("Fire", "Trap_Test_Fire.wav", TrapType);
+    SetLastLoadedFile("");
     SimClock = trap->lastFireClock + TrapReload;
     Look(At(50, 50));
     TrapTrigger(*trap);
     EXPECT_EQ(trap->animation, 1);
+    EXPECT_STREQ(LastLoadedFile, "Trap_Test_Fire.wav") << "the trap is heard as it springs";
     EXPECT_EQ(trap->lastFireClock, SimClock);
     EXPECT_DOUBLE_EQ(a->health, 80.0);
     EXPECT_DOUBLE_EQ(b->health, 80.0);
@@ -153,8 +158,10 @@ TEST_F(Traps, OneFiringScaresEveryoneInContactOnceAndThenReloads) {
     c->position = CellCentreOf(At(49, 50));
     trap->frame = 0;
     Look(At(50, 50));
+    SetLastLoadedFile("");
     TrapTrigger(*trap);
     EXPECT_DOUBLE_EQ(c->health, 100.0);
+    EXPECT_STREQ(LastLoadedFile, "") << "a reloading trap stays silent";
     SimClock += 60;
     TrapTrigger(*trap);
     EXPECT_DOUBLE_EQ(c->health, 80.0);
