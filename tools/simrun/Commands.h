@@ -12,6 +12,7 @@ enum class Outcome {
     Ok,
     BadArguments,  // the line does not parse: exit status 2
     NotAvailable,  // the command's subsystem does not exist yet: exit status 2
+    Failed,        // a check inside the command found the game broken: exit status 1
 };
 
 struct Invocation {

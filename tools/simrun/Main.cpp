@@ -62,6 +62,9 @@ int RunScenario(std::istream& in) {
                                         (call.error.empty() ? "" : " (" + call.error + ")"));
             case simrun::Outcome::NotAvailable:
                 return Fail(number, std::string(entry->name) + " is not available yet");
+            case simrun::Outcome::Failed:
+                Fail(number, std::string(entry->name) + " failed" + (call.error.empty() ? "" : ": " + call.error));
+                return 1;
         }
     }
     std::fflush(stdout);
