@@ -1,0 +1,599 @@
+#!/usr/bin/env bash
+# A new player's first session, with real X input in a 1280 x 720 window:
+# the intro for a moment, skipped; Free Play, slot A, Play; Bob's lesson
+# followed order by order (the ghost to the end of the path and a Boo, the
+# three hidden teenagers chased with the camera dragged, the first trap,
+# Tile mode and a room of creaky floorboards, Door mode and a door, Prop
+# mode and three lamps, the exorcist scared once), then Escape when he asks
+# for the long chase. Then the game proper: Bob's help with new visitors
+# off in the options, two more rooms with doors, a lamp and a trap in each,
+# which makes reputation level 2 (Bob announces it), the ghost sent to the
+# path and its traits used at 8x speed, the options' save into slot A, the
+# menu, slot A played again and its house found, and the menu's Quit.
+#
+# The screenshots stay in $BUILD/e2e-shots as playthrough-*.png; the slot
+# files in $BUILD/SaveFiles are put back as they were.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/screen.sh"
+cd "$BUILD"
+
+WIDTH=1280
+HEIGHT=720
+P=playthrough
+WORK=$(mktemp -d)
+SAVES_BEFORE="$WORK/saves-before"
+mkdir -p "$SAVES_BEFORE"
+cp -a SaveFiles/. "$SAVES_BEFORE/" 2>/dev/null || true
+rm -f SaveFiles/SaveGameA.map
+restore_saves() {
+    # What the window showed when the test ended, for a failure's reader.
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null && [ -n "${win:-}" ]; then
+        import -window "$win" "$SHOTS/$P-last.png" 2>/dev/null || true
+    fi
+    cleanup
+    # The slot, and the achievements the levels unlocked, go again.
+    local f
+    for f in SaveFiles/*; do
+        [ -e "$f" ] && [ ! -e "$SAVES_BEFORE/$(basename "$f")" ] && rm -f "$f"
+    done
+    cp -a "$SAVES_BEFORE/." SaveFiles/ 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap restore_saves EXIT
+
+started=$(date +%s)
+say() { echo "[$(($(date +%s) - started))s] $*"; }
+alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended: $(tail -n 5 "$SHOTS/game.err")"; }
+
+# Quick looks are kept uncompressed in the work folder; the pictures worth
+# keeping go to $SHOTS as PNG.
+look() { import -window "$win" "$WORK/$1.ppm"; }
+# Only a rectangle of the window (width x height + left + top, in pixels).
+glance() { import -window "$win" -crop "$2" +repage "$WORK/$1.ppm"; }
+keep() { convert "$WORK/$1.ppm" "$SHOTS/$P-$1.png"; }
+# Pixels differing between the same window-pixel rectangle of two looks.
+region_diff() {
+    convert "$WORK/$1.ppm" -crop "$3" +repage "$WORK/diff-a.ppm"
+    convert "$WORK/$2.ppm" -crop "$3" +repage "$WORK/diff-b.ppm"
+    compare -metric AE -fuzz 12% "$WORK/diff-a.ppm" "$WORK/diff-b.ppm" null: 2>&1 |
+        awk 'NR == 1 { if ($1 + 0 == $1) printf "%d\n", $1; else print 999999999 }'
+}
+# Pixels differing between two glances at the same rectangle.
+glance_diff() {
+    compare -metric AE -fuzz 12% "$WORK/$1.ppm" "$WORK/$2.ppm" null: 2>&1 |
+        awk 'NR == 1 { if ($1 + 0 == $1) printf "%d\n", $1; else print 999999999 }'
+}
+# "r g b" (0-255) of a window-pixel rectangle of a look.
+region_colour() {
+    convert "$WORK/$1.ppm" -crop "$2" +repage -scale '1x1!' \
+        -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:
+}
+press_at() { xdotool mousemove --window "$win" "$1" "$2"; sleep 0.15; xdotool click --window "$win" 1; }
+# Left or right button drag between two window pixels, in small moves.
+drag() {
+    local button=$1 x0=$2 y0=$3 x1=$4 y1=$5 i
+    xdotool mousemove --window "$win" "$x0" "$y0"
+    sleep 0.15
+    xdotool mousedown "$button"
+    sleep 0.15
+    for i in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --window "$win" $((x0 + (x1 - x0) * i / 8)) $((y0 + (y1 - y0) * i / 8))
+        sleep 0.06
+    done
+    sleep 0.2
+    xdotool mouseup "$button"
+    sleep 0.3
+}
+
+# The camera as this test moves it (the game's own numbers: the world
+# point at the window centre, negated) and the zoom; cells to pixels.
+CX=-567.776442
+CY=-370.506811
+ZOOM=1
+cell_px() {
+    awk -v c="$1" -v r="$2" -v cx="$CX" -v cy="$CY" -v z="$ZOOM" 'BEGIN {
+        x = (10 * (c - r) + cx) / z; y = (5.034013605442177 * (c + r) + cy) / z;
+        printf "%d %d\n", 640 + 6.4 * x + 0.5, 360 - 6.4 * y + 0.5 }'
+}
+press_cell() { local x y; read -r x y < <(cell_px "$1" "$2"); press_at "$x" "$y"; }
+# A right-button drag by whole pixels moves the camera by exactly that
+# much at zoom 1.
+move_camera() {
+    local x0=$1 y0=$2 x1=$3 y1=$4
+    drag 3 "$x0" "$y0" "$x1" "$y1"
+    CX=$(awk -v c="$CX" -v d=$((x1 - x0)) 'BEGIN { printf "%.6f", c + d / 6.4 }')
+    CY=$(awk -v c="$CY" -v d=$((y1 - y0)) 'BEGIN { printf "%.6f", c - d / 6.4 }')
+}
+
+# The head-up display at 1280 x 720: the first item of the bar, and the
+# mode buttons, clicked left of the strip along the edge where the pointer
+# would scroll the view.
+ITEM_Y=662
+item_x() { echo $((156 + 81 * $1)); }
+MODE_X=1235
+GHOST_Y=538
+TRAP_Y=480
+PROP_Y=422
+TILE_Y=365
+DOOR_Y=307
+
+# Bob: his jacket, below his tie, stands in the same place whenever he has
+# slid in; his words fill the right half of the box.
+TORSO=170x90+250+390
+TEXT=560x470+640+70
+BOB_REF=""
+bob_here() {
+    [ -n "$BOB_REF" ] || return 1
+    glance bob-torso "$TORSO"
+    [ "$(glance_diff bob-torso bob-ref)" -lt 600 ]
+}
+# Waits (up to $1 seconds) until Bob stands still in his place.
+wait_for_bob() {
+    local until=$(($(date +%s) + $1))
+    while [ "$(date +%s)" -le "$until" ]; do
+        alive
+        if bob_here; then
+            sleep 0.3
+            bob_here && return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+# Clicks through his speech page by page, each click only once the last
+# one has shown (a new page, or Bob sliding away); returns when he is gone.
+SPEECH_PAGES=0
+speech_past() {
+    local clicks=0 t moved
+    SPEECH_PAGES=0
+    glance speech-before "$TEXT"
+    bob_here || fail "speech_past without Bob"
+    while [ $clicks -lt 12 ]; do
+        clicks=$((clicks + 1))
+        press_at 900 300
+        moved=""
+        for t in $(seq 1 12); do
+            sleep 0.4
+            if ! bob_here; then
+                # Gone, or going: make sure he does not come back to the
+                # same place at once.
+                sleep 0.6
+                bob_here || { SPEECH_PAGES=$clicks; return 0; }
+            fi
+            glance speech-after "$TEXT"
+            if [ "$(glance_diff speech-before speech-after)" -gt 400 ]; then moved=yes; break; fi
+        done
+        [ -n "$moved" ] && cp "$WORK/speech-after.ppm" "$WORK/speech-before.ppm"
+    done
+    fail "Bob's speech did not end after $clicks clicks"
+}
+# Waits for Bob, keeps the picture of him speaking, clicks him away.
+hear_bob() {
+    wait_for_bob "$2" || fail "Bob did not come to speak ($1)"
+    look "$1"
+    keep "$1"
+    speech_past
+    say "Bob spoke ($1, $SPEECH_PAGES clicks)"
+}
+
+# ---------------------------------------------------------------- start
+start_game
+win=$(wait_for_window)
+sleep 0.5
+win=$(xdotool search --onlyvisible --name '^Wraithly$' | head -n 1)
+xdotool windowmove "$win" 0 0
+xdotool windowsize "$win" $WIDTH $HEIGHT
+sleep 0.5
+read -r w h < <(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+[ "$w $h" = "$WIDTH $HEIGHT" ] || fail "the window is ${w}x$h, not ${WIDTH}x$HEIGHT"
+
+# The loading screen (its frame of drips along the top), then the movie,
+# which fills the window and has no such frame.
+found=""
+for _ in $(seq 1 200); do
+    alive
+    look loading
+    lit=$(convert "$WORK/loading.ppm" -format "%[fx:maxima]" info:)
+    awk -v m="$lit" 'BEGIN { exit !(m > 0.2) }' && { found=yes; break; }
+    sleep 0.1
+done
+[ -n "$found" ] || fail "nothing was drawn"
+keep loading
+found=""
+for _ in $(seq 1 240); do
+    alive
+    sleep 0.25
+    look intro
+    [ "$(region_diff loading intro 1280x24+0+0)" -gt 12000 ] && { found=yes; break; }
+done
+[ -n "$found" ] || fail "the intro movie did not start"
+sleep 1.5
+look intro
+keep intro
+menu_shown "$WORK/intro.ppm" && fail "the intro looks like the menu"
+say "intro playing"
+xdotool key --window "$win" x
+found=""
+for _ in $(seq 1 60); do
+    sleep 0.3
+    look menu
+    menu_shown "$WORK/menu.ppm" && { found=yes; break; }
+done
+[ -n "$found" ] || fail "a key did not lead from the intro to the menu"
+sleep 1
+look menu
+keep menu
+
+# Free Play, slot A (bright once chosen), Play.
+click 50 17.34 0.3
+found=""
+for _ in $(seq 1 30); do
+    click -50 0 0.4
+    look slots
+    read -r r g b < <(region_colour slots 160x60+240+250)
+    [ "$b" -gt 90 ] && [ "$b" -gt "$g" ] && { found=yes; break; }
+done
+[ -n "$found" ] || fail "slot A could not be chosen"
+keep slots
+say "slot A chosen"
+click -33.3 -42.19 0
+
+# ---------------------------------------------------------------- lesson
+# Bob rises and speaks. The first time he stands still, his jacket is
+# the picture he is known by from then on.
+found=""
+glance bob-ref "$TORSO"
+for _ in $(seq 1 100); do
+    alive
+    sleep 0.4
+    glance bob-now "$TORSO"
+    read -r r g b < <(region_colour bob-now 170x90+0+0)
+    if [ "$(glance_diff bob-ref bob-now)" -lt 150 ] && [ "$b" -gt $((r + 15)) ] && [ "$b" -gt $((g + 25)) ]; then
+        found=yes
+        break
+    fi
+    cp "$WORK/bob-now.ppm" "$WORK/bob-ref.ppm"
+done
+[ -n "$found" ] || fail "Bob did not come to a stop after Play"
+BOB_REF=yes
+look lesson-opening
+keep lesson-opening
+speech_past
+say "opening speech, $SPEECH_PAGES clicks"
+[ "$SPEECH_PAGES" -ge 2 ] || fail "the opening speech had $SPEECH_PAGES page(s)"
+
+# Two teenagers come; three seconds later Bob speaks again, then asks for
+# the glowing spot at the end of the path. The 180 ticks of that wait and
+# his 60 of sliding in tell how fast the game runs on this machine (the
+# ghost floats a world unit a tick), so the waits for the ghost below fit.
+before=$(date +%s.%N)
+wait_for_bob 90 || fail "Bob did not come back after the teenagers arrived"
+TPS=$(awk -v a="$before" -v b="$(date +%s.%N)" 'BEGIN { t = 240 / (b - a); if (t > 60) t = 60; if (t < 2) t = 2; printf "%.1f", t }')
+say "the game runs at about $TPS ticks a second"
+# Seconds the ghost takes for a distance in world units, with room to spare.
+float_time() { awk -v d="$1" -v t="$TPS" 'BEGIN { printf "%.1f", 1.5 * d / t + 1.5 }'; }
+hear_bob teenagers 5
+look end-of-path-order
+keep end-of-path-order
+press_cell 65 2
+say "ghost sent to the end of the path"
+# Boo from the bar once the ghost is there: both teenagers run, and Bob
+# comes to say so.
+found=""
+for _ in $(seq 1 40); do
+    alive
+    sleep 0.7
+    press_at "$(item_x 0)" $ITEM_Y
+    if wait_for_bob 1; then found=yes; break; fi
+done
+[ -n "$found" ] || fail "the first Boo did not bring Bob back"
+hear_bob scared-the-kids 10
+
+# The chase: three more teenagers in the woods, reached by dragging the
+# view with the right button. The ghost floats to each and Boos until it
+# has surely arrived. The last drag leaves the view exactly where Bob will
+# want it for the trap, so his camera pull has nothing left to do.
+chase_teen() {
+    local col=$1 row=$2 name=$3 distance=$4 i
+    press_cell "$col" "$row"
+    sleep 0.5
+    look "$name"
+    keep "$name"
+    sleep "$(float_time "$distance")"
+    for i in 1 2 3; do
+        press_at "$(item_x 0)" $ITEM_Y
+        sleep 0.7
+    done
+}
+move_camera 640 150 640 518
+chase_teen 73 15 chase-first 117
+move_camera 250 300 1004 300
+chase_teen 66 23 chase-second 151
+move_camera 900 463 476 200
+chase_teen 58 12 chase-third 100
+say "camera at $CX $CY after the chase"
+hear_bob chase-over 90
+
+# The trap: picked from the bar, put on the glowing cell.
+sleep 0.5
+press_at "$(item_x 0)" $ITEM_Y
+sleep 0.8
+read -r x y < <(cell_px 65 14)
+xdotool mousemove --window "$win" $((x + 3)) $((y + 2))
+sleep 0.3
+look trap-order
+keep trap-order
+xdotool mousemove --window "$win" "$x" "$y"
+sleep 0.3
+xdotool click --window "$win" 1
+hear_bob trap-placed 90
+
+# Tile mode from its button, a floor, a room dragged out beside the house.
+xdotool mousemove --window "$win" $MODE_X $PROP_Y
+sleep 0.5
+xdotool mousemove --window "$win" $MODE_X $TILE_Y
+sleep 0.5
+xdotool click --window "$win" 1
+sleep 0.8
+press_at "$(item_x 4)" $ITEM_Y
+sleep 0.8
+look before-room
+keep before-room
+read -r x0 y0 < <(cell_px 68 10)
+read -r x1 y1 < <(cell_px 72 14)
+drag 1 "$x0" "$y0" "$x1" "$y1"
+hear_bob room-built 90
+look after-room
+[ "$(region_diff before-room after-room "$((x1 - x0 + 120))x$((y0 - y1 + 40))+$((x0 - 60))+$((y1 - 20))")" -gt 3000 ] ||
+    fail "the new room does not show"
+
+# Door mode from its button, a door in the new room's far wall.
+xdotool mousemove --window "$win" $MODE_X $DOOR_Y
+sleep 0.3
+xdotool click --window "$win" 1
+sleep 0.8
+read -r x y < <(cell_px 73 13)
+xdotool mousemove --window "$win" "$x" "$y"
+sleep 0.4
+xdotool click --window "$win" 1
+hear_bob door-placed 90
+
+# Prop mode, the floor lamp, two lamps in the house and one on the grass
+# by the path: before the third the view goes where Bob will pull it to
+# show the exorcist, which leaves the house at the edge of the view.
+xdotool mousemove --window "$win" $MODE_X $PROP_Y
+sleep 0.3
+xdotool click --window "$win" 1
+sleep 0.8
+press_at "$(item_x 0)" $ITEM_Y
+sleep 0.5
+for cell in "62 11" "64 11"; do
+    read -r x y < <(cell_px $cell)
+    xdotool mousemove --window "$win" "$x" "$y"
+    sleep 0.4
+    xdotool click --window "$win" 1
+    sleep 0.6
+done
+look two-lamps
+keep two-lamps
+move_camera 1000 500 352 171
+read -r x y < <(cell_px 66 4)
+xdotool mousemove --window "$win" "$x" "$y"
+sleep 0.4
+xdotool click --window "$win" 1
+hear_bob exorcist 90
+
+# The exorcist stands at the end of the path: back to Ghost mode, the
+# ghost floats over and Boos once it is there (a Boo too early costs a
+# reload).
+xdotool mousemove --window "$win" $MODE_X $GHOST_Y
+sleep 0.3
+xdotool click --window "$win" 1
+sleep 0.8
+press_cell 64 2
+sleep "$(float_time 161)"
+found=""
+for _ in $(seq 1 30); do
+    alive
+    press_at "$(item_x 0)" $ITEM_Y
+    if wait_for_bob 4; then found=yes; break; fi
+done
+[ -n "$found" ] || fail "the Boo on the exorcist did not bring Bob back"
+hear_bob exorcist-scared 5
+
+# He now wants her chased until she dies, which takes thirty Boos at her
+# heels; Escape ends the lesson there, as he offers from the start.
+sleep 0.5
+look chase-order
+keep chase-order
+xdotool key --window "$win" Escape
+sleep 1
+say "lesson ended with Escape at the long chase"
+# The level the house reached during the lesson is announced.
+hear_bob level-one 90
+
+# ---------------------------------------------------------------- game
+guide_help_off "$win"
+say "help from Bob off"
+
+# Zoomed out, the view over the house and the ground around it.
+move_camera 300 250 988 471
+xdotool mousemove --window "$win" 640 360
+sleep 0.2
+xdotool click --repeat 45 --delay 15 4
+ZOOM=2
+sleep 0.8
+look house-before
+keep house-before
+
+# Two rooms of creaky floorboards, south and west of the house (its doors
+# on those sides lead into them), each with a door to the outside.
+xdotool key --window "$win" 4
+sleep 0.5
+press_at "$(item_x 4)" $ITEM_Y
+sleep 0.5
+read -r x0 y0 < <(cell_px 61 17)
+read -r x1 y1 < <(cell_px 67 21)
+drag 1 "$x0" "$y0" "$x1" "$y1"
+sleep 0.5
+read -r x0 y0 < <(cell_px 60 10)
+read -r x1 y1 < <(cell_px 56 16)
+drag 1 "$x0" "$y0" "$x1" "$y1"
+sleep 0.5
+xdotool key --window "$win" 5
+sleep 0.5
+press_cell 64 22
+sleep 0.5
+press_cell 56 13
+sleep 0.5
+# A lamp in each.
+xdotool key --window "$win" 3
+sleep 0.5
+press_at "$(item_x 0)" $ITEM_Y
+sleep 0.4
+press_cell 62 18
+sleep 0.5
+press_cell 57 11
+sleep 0.5
+look rooms-built
+keep rooms-built
+[ "$(region_diff house-before rooms-built 1280x560+0+0)" -gt 20000 ] || fail "the new rooms do not show"
+# A wardrobe in the south room: with two traps and the new floors the
+# house reaches level 2, and Bob says so.
+xdotool key --window "$win" 2
+sleep 0.5
+press_at "$(item_x 0)" $ITEM_Y
+sleep 0.4
+press_cell 64 19
+hear_bob level-two 90
+xdotool key --window "$win" 2
+sleep 0.5
+press_at "$(item_x 0)" $ITEM_Y
+sleep 0.4
+press_cell 58 13
+sleep 0.6
+xdotool key --window "$win" 1
+sleep 0.4
+look furnished
+keep furnished
+
+# The ghost to the path where visitors walk in, at 8x speed, with its
+# traits.
+read -r gx gy < <(cell_px 64 6)
+look ghost-before
+press_cell 64 6
+xdotool key --window "$win" bracketright
+sleep 0.2
+xdotool key --window "$win" bracketright
+sleep 0.2
+xdotool key --window "$win" bracketright
+sleep 3
+look ghost-on-path
+keep ghost-on-path
+[ "$(region_diff ghost-before ghost-on-path 80x110+$((gx - 40))+$((gy - 90)))" -gt 500 ] ||
+    fail "the ghost did not come to the path"
+# Boo (Q) three times and Rattle Chains (W) once: the purse is thin after
+# the building.
+for key in q q w q; do
+    xdotool key --window "$win" $key
+    sleep 1.5
+done
+look eight-times
+keep eight-times
+xdotool key --window "$win" bracketleft
+sleep 0.2
+xdotool key --window "$win" bracketleft
+sleep 0.2
+xdotool key --window "$win" bracketleft
+sleep 0.5
+
+# ---------------------------------------------------------------- save
+save_facts() {
+    python3 - "$1" <<'PY'
+import struct, sys
+b = open(sys.argv[1], "rb").read()
+assert b[:12] == b"Wraithly0.06", b[:12]
+w, h = struct.unpack_from("<ii", b, 12)
+assert (w, h) == (128, 128), (w, h)
+def tile(c, r):
+    return struct.unpack_from("<i", b, 20 + 20 * (r * 128 + c))[0]
+end = 20 + 20 * 128 * 128
+(length,) = struct.unpack_from("<i", b, end)
+props = [struct.unpack_from("<i", b, end + 4 + 24 * k)[0] for k in range(length // 24)]
+picture = end + 4 + length
+energy, level = struct.unpack_from("<Ii", b, picture + 262144)
+assert len(b) == picture + 262144 + 400, len(b)
+rooms = {"lesson room": (68, 72, 10, 14), "south room": (61, 67, 17, 21), "west room": (56, 60, 10, 16)}
+for name, (c0, c1, r0, r1) in rooms.items():
+    tiles = {tile(c, r) for c in range(c0, c1 + 1) for r in range(r0, r1 + 1)}
+    assert tiles == {4}, (name, tiles)
+assert tile(64, 6) < 3 and tile(75, 12) < 3, "outside is not floor"
+print("traps=%d lamps=%d level=%d energy=%d" % (props.count(301), props.count(101), level, energy))
+PY
+}
+open_options() {
+    click -91 44.25 0.3
+    settle options-shot
+}
+open_options
+cp "$SHOTS/options-shot.png" "$SHOTS/$P-options.png"
+click -13.7 -28.57 1.5
+[ -f SaveFiles/SaveGameA.map ] || fail "the options' save button wrote no SaveGameA.map"
+facts=$(save_facts SaveFiles/SaveGameA.map) || fail "the save does not hold the house: $facts"
+say "saved: $facts"
+case "$facts" in
+    "traps=3 lamps=5 level=2 "*) ;;
+    *) fail "the save holds $facts, wanted three wardrobes, five lamps and level 2" ;;
+esac
+cp SaveFiles/SaveGameA.map "$WORK/first.map"
+look saved
+keep saved
+
+# Back to the menu; slot A shows the property; Play brings it back.
+open_options
+click 13.7 -28.57 2
+found=""
+for _ in $(seq 1 40); do
+    look menu-again
+    menu_shown "$WORK/menu-again.ppm" && { found=yes; break; }
+    sleep 0.3
+done
+[ -n "$found" ] || fail "the options' menu button did not lead to the menu"
+click 50 17.34 0.3
+settle "$P-slots-saved"
+read -r r g b < <(mean_colour "$SHOTS/$P-slots-saved.png" -58 -8 -42 8)
+[ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || fail "slot A does not show the green of the grounds: $r $g $b"
+click -50 0 0.4
+click -33.3 -42.19 2
+alive
+look loaded
+keep loaded
+menu_shown "$WORK/loaded.ppm" && fail "still in the menu after Play on slot A"
+open_options
+click -13.7 -28.57 1.5
+python3 - "$WORK/first.map" SaveFiles/SaveGameA.map <<'PY' || fail "the game loaded from slot A saved again differs"
+import struct, sys
+a, b = (open(p, "rb").read() for p in sys.argv[1:3])
+def house(x):
+    end = 20 + 20 * 128 * 128
+    (length,) = struct.unpack_from("<i", x, end)
+    return x[:end + 4 + length], struct.unpack_from("<i", x, end + 4 + length + 262144 + 4)
+sys.exit(0 if house(a) == house(b) else 1)
+PY
+say "slot A loaded again: $(save_facts SaveFiles/SaveGameA.map)"
+
+# Quit from the menu.
+open_options
+click 13.7 -28.57 2
+found=""
+for _ in $(seq 1 40); do
+    look menu-last
+    menu_shown "$WORK/menu-last.ppm" && { found=yes; break; }
+    sleep 0.3
+done
+[ -n "$found" ] || fail "no menu to quit from"
+click 50 0 0
+wait_for_exit
+[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Quit"
+say "ok"
+echo "ok"
