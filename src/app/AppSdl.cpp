@@ -67,10 +67,10 @@ bool CApp::CreateWindowAndContext() {
 
     if (!fullscreen) {
         window = SDL_CreateWindow("Wraithly", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, int(ViewHalfWidth),
-                                  int(ViewHalfHeight), SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                  int(ViewHalfHeight), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     } else {
         window = SDL_CreateWindow("Wraithly", 0, 0, requestedWidth, requestedHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
         width = requestedWidth;
         height = requestedHeight;
         ViewHalfWidth = requestedWidth;
@@ -170,6 +170,9 @@ bool CApp::Init() {
         }
         std::printf("Software renderer: drawing without multisampling\n");
     }
+    // Windows are made hidden and only the one the game keeps is shown:
+    // the player (and a window manager) never sees one flash by.
+    SDL_ShowWindow(window);
 
     glEnable(GL_MULTISAMPLE);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);

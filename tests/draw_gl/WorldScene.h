@@ -12,6 +12,7 @@
 
 #define WRAITHLY_GL_TEST_WIDTH 1280  // the game's usual window
 #define WRAITHLY_GL_TEST_HEIGHT 720
+#include "support/GlShots.h"
 #include "support/GlTestContext.h"
 #include "support/BuiltGame.h"
 #include "app/Frame.h"
@@ -93,28 +94,12 @@ inline Frame Render() {
     Frame f;
     f.width = c.width;
     f.height = c.height;
-    f.rgba.resize(size_t(c.width) * size_t(c.height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, f.rgba.data());
+    f.rgba = ReadWindowPixels(c.width, c.height);
     return f;
 }
 
 inline void Save(const Frame& f, const std::string& name) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s == nullptr) return;
-    auto* pixels = static_cast<unsigned char*>(s->pixels);
-    for (int y = 0; y < f.height; ++y) {
-        const unsigned char* from = f.rgba.data() + size_t(f.height - 1 - y) * size_t(f.width) * 4;
-        unsigned char* to = pixels + size_t(y) * size_t(s->pitch);
-        for (int x = 0; x < f.width * 4; x += 4) {
-            to[x] = from[x];
-            to[x + 1] = from[x + 1];
-            to[x + 2] = from[x + 2];
-            to[x + 3] = 255;
-        }
-    }
-    IMG_SavePNG(s, (ShotDir() + "/" + name + ".png").c_str());
-    SDL_FreeSurface(s);
+    SaveWindowPixels(f.rgba, f.width, f.height, ShotDir() + "/" + name + ".png");
 }
 
 // The camera that puts a world point at the centre of the view.

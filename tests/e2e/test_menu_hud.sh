@@ -114,7 +114,9 @@ echo "tiles (${SECONDS}s)"
 
 # The options overlay: open, flip "Toggle Hints", close.
 LINE="-30 24 30 31"
-MIDDLE="-60 -10 60 10"
+# Right of the middle: the floor tile under the pointer (which stays where
+# the pointer last crossed the world) lies left of it.
+MIDDLE="10 -10 60 10"
 click -91 63 0.2
 settle options
 cut tile-page1 $MIDDLE middle-before
