@@ -22,10 +22,12 @@ run_ctest() {
 }
 run_ctest ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600
 
-# The unit suites once more with the sanitizers (no assets, no window).
+# The unit suites once more with the sanitizers (no assets, no window). The
+# balance games (an hour of play each, minutes under the sanitizers) are left
+# to the Release run; the soak scenarios here play a full house instead.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DWRAITHLY_SANITIZE=address,undefined \
   -DWRAITHLY_ASSETS=OFF -DWRAITHLY_BENCH=OFF -DWRAITHLY_GAME=OFF > /dev/null
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$JOBS" -L unit --timeout 600
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS" -L unit -LE balance --timeout 600
 echo "test.sh: every suite passed"

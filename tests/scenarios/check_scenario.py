@@ -61,7 +61,9 @@ def main():
             elif text.startswith("#expect "):
                 expected_lines.append((number, json.loads(text[len("#expect "):])))
 
-    run = subprocess.run([simrun, "--assets", assets, scenario], capture_output=True, text=True, timeout=120,
+    # A whole game played in the sanitizer build takes minutes; CTest's own
+    # limit for the test (300 s for the balance games) stays the outer one.
+    run = subprocess.run([simrun, "--assets", assets, scenario], capture_output=True, text=True, timeout=290,
                          env={"WRAITHLY_PROBLEMS": "stderr", "PATH": "/usr/bin:/bin"})
     failures = []
     if run.returncode != exit_status:
