@@ -280,8 +280,7 @@ TEST_F(WorldScene, TheBackdropIsLeftOutOnlyWhereTheFloorsCoverTheView) {
         glClearColor(1, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         RenderFrame();
-        std::vector<unsigned char> rgba(size_t(c.width) * size_t(c.height) * 4);
-        glReadPixels(0, 0, c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const std::vector<unsigned char> rgba = ReadWindowPixels(c.width, c.height);
         glClearColor(0, 0, 0, 0);
         int count = 0;
         for (size_t i = 0; i < rgba.size(); i += 4)

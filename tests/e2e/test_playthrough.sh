@@ -549,16 +549,20 @@ cp SaveFiles/SaveGameA.map "$WORK/first.map"
 look saved
 keep saved
 
+# Leaves the game through the options' menu button and waits for the menu.
+to_menu() {  # to_menu SHOT WHY
+    open_options
+    click 13.7 -28.57 2
+    for _ in $(seq 1 40); do
+        look "$1"
+        menu_shown "$WORK/$1.ppm" && return 0
+        sleep 0.3
+    done
+    fail "$2"
+}
+
 # Back to the menu; slot A shows the property; Play brings it back.
-open_options
-click 13.7 -28.57 2
-found=""
-for _ in $(seq 1 40); do
-    look menu-again
-    menu_shown "$WORK/menu-again.ppm" && { found=yes; break; }
-    sleep 0.3
-done
-[ -n "$found" ] || fail "the options' menu button did not lead to the menu"
+to_menu menu-again "the options' menu button did not lead to the menu"
 click 50 17.34 0.3
 settle "$P-slots-saved"
 read -r r g b < <(mean_colour "$SHOTS/$P-slots-saved.png" -58 -8 -42 8)
@@ -583,15 +587,7 @@ PY
 say "slot A loaded again: $(save_facts SaveFiles/SaveGameA.map)"
 
 # Quit from the menu.
-open_options
-click 13.7 -28.57 2
-found=""
-for _ in $(seq 1 40); do
-    look menu-last
-    menu_shown "$WORK/menu-last.ppm" && { found=yes; break; }
-    sleep 0.3
-done
-[ -n "$found" ] || fail "no menu to quit from"
+to_menu menu-last "no menu to quit from"
 click 50 0 0
 wait_for_exit
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Quit"
