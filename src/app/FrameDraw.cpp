@@ -49,9 +49,6 @@ void RenderFrame() {
             UseNormalFastWorld();
             return;
         default:
-            // Where the floors fill the whole view the backdrop would be
-            // painted over entirely: a whole screen of pixels saved.
-            if (!WorldCoversView()) DrawBackground();
             SetScreenMatrices(float(CameraX), float(CameraY));
             DrawWorld();
             if (FindersVisible) DrawFinders();

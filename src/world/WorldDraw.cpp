@@ -17,6 +17,7 @@
 #include "sprites/SpriteDraw.h"
 #include "text/TextMesh.h"
 #include "world/Doors.h"
+#include "world/FloorLayer.h"
 #include "world/Props.h"
 #include "world/QuadStreamDraw.h"
 #include "world/TilePlacement.h"
@@ -65,11 +66,23 @@ struct FloorBatch {
         for (int i = first; i <= last; ++i) Add(ShowsChecker(tile, i, Width()) ? 0 : 1, i, 1);
     }
 
-    void Draw(const TileType& tile, bool diamonds) {
-        const unsigned array = diamonds ? WorldDrawing.diamondArray : WorldDrawing.floorArray;
+    void Draw(const TileType& tile) {
         const unsigned pictures[2] = {tile.CheckerTexture, tile.FloorTexture};
         for (int k = 0; k < 2; ++k) {
-            DrawStaticTriangleRanges(pictures[k], array, firsts[k].data(), counts[k].data(), int(firsts[k].size()));
+            DrawStaticTriangleRanges(pictures[k], WorldDrawing.floorArray, firsts[k].data(), counts[k].data(),
+                                     int(firsts[k].size()));
+            firsts[k].clear();
+            counts[k].clear();
+        }
+    }
+
+    // The ground goes through the floor layer, which may copy it from the
+    // last frame instead of drawing it.
+    void Gather(const TileType& tile) {
+        const unsigned pictures[2] = {tile.CheckerTexture, tile.FloorTexture};
+        for (int k = 0; k < 2; ++k) {
+            AddFloorRanges(pictures[k], WorldDrawing.diamondArray, firsts[k].data(), counts[k].data(),
+                           int(firsts[k].size()));
             firsts[k].clear();
             counts[k].clear();
         }
@@ -94,13 +107,17 @@ bool TrimToScreen(CellRun& run) {
 
 void DrawFloors() {
     SelectNormalFast();
+    BeginFloorLayer();
     for (const auto& [tileIndex, runs] : WorldDrawing.runs) {
         const TileType* tile = FindTileType(tileIndex);
         if (tile == nullptr) continue;
         for (CellRun run : runs)
             if (TrimToScreen(run)) Batch.AddRun(*tile, run.first, run.last);
-        Batch.Draw(*tile, true);
+        Batch.Gather(*tile);
     }
+    // Where the floors fill the whole view the backdrop would be painted
+    // over entirely: a whole screen of pixels saved.
+    DrawFloorLayer(WorldCoversView() ? nullptr : DrawBackground);
 }
 
 // House floors the outside cannot reach: the player sees at once that a
@@ -123,7 +140,7 @@ void DrawClosedRooms() {
                 }
             }
         }
-        Batch.Draw(*tile, false);
+        Batch.Draw(*tile);
     }
 }
 
@@ -139,7 +156,7 @@ void DrawTileDrag() {
         CellRun run{IndexOf(col0, row), IndexOf(col1, row)};
         if (TrimToScreen(run)) Batch.AddRun(*tile, run.first, run.last);
     }
-    Batch.Draw(*tile, false);
+    Batch.Draw(*tile);
 }
 
 void DrawTileHover() {
@@ -500,7 +517,10 @@ bool WorldCoversView() {
 }
 
 void DrawWorld() {
-    if (!WorldDrawing.floorArray || GameWorld.Cells.empty()) return;
+    if (!WorldDrawing.floorArray || GameWorld.Cells.empty()) {
+        DrawBackground();
+        return;
+    }
     BeginCollectingDraws();
     DiagStep = 1001;
     DrawFloors();

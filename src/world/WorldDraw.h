@@ -15,7 +15,8 @@ void UpdateWorldGeometry();
 // preview door's) from its current frame.
 void PrepareDoorQuads();
 
-// Once a frame from the render step.
+// Once a frame from the render step, on the frame just cleared: the
+// backdrop where the floors leave the view bare, then the world.
 void DrawWorld();
 
 // True when this frame's floors cover the whole view, so nothing drawn

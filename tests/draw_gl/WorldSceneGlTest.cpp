@@ -4,10 +4,13 @@
 // the dying fading out, the trait range tinted by health, the building
 // preview. Every scene is also saved under <build>/draw-shots.
 #include "WorldScene.h"
+#include "haunting/EconomyState.h"
 #include "haunting/Placement.h"
 #include "render/Shaders.h"
 #include "sprites/SpriteDraw.h"
+#include "world/FloorLayer.h"
 #include "world/QuadStreamDraw.h"
+#include "world/Rooms.h"
 #include "world/WorldDraw.h"
 
 using scene::CellIndex;
@@ -296,4 +299,80 @@ TEST_F(WorldScene, TheBackdropIsLeftOutOnlyWhereTheFloorsCoverTheView) {
     scene::LookAt(CellCentre(2, 2), 1.0);
     EXPECT_EQ(magentaPixels(), 0);
     EXPECT_FALSE(WorldCoversView());
+}
+
+namespace {
+// How far apart two frames are: the pixels that differ at all, and the
+// largest difference of one colour channel.
+struct Apart {
+    int pixels = 0;
+    int most = 0;
+};
+Apart Compare(const Frame& a, const Frame& b) {
+    Apart out;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+        int d = 0;
+        for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
+        if (d > 0) ++out.pixels;
+        out.most = std::max(out.most, d);
+    }
+    return out;
+}
+
+// The software renderer may round a blend one step differently in its own
+// window than in an off-screen picture, where the seam between two floor
+// diamonds falls on a pixel centre: a few hundred pixels one step apart.
+// Anything else (a shifted copy, a stale floor, a missing backdrop) changes
+// whole areas by far more.
+void ExpectSamePicture(const Frame& kept, const Frame& drawn, const char* what) {
+    const Apart d = Compare(kept, drawn);
+    EXPECT_LE(d.most, 2) << what;
+    EXPECT_LT(d.pixels, kept.width * kept.height / 1000) << what;
+}
+}  // namespace
+
+// The floors kept from one frame to the next must be the pixels the floors
+// drawn afresh would give, backdrop and all, and must be drawn again
+// whenever what they show changes.
+TEST_F(WorldScene, KeptFloorsAreTheSamePictureAsFloorsDrawnAfresh) {
+    ASSERT_NE(Visitor(63, 8), nullptr);
+    ASSERT_NE(Visitor(66, 12, 1), nullptr);
+    auto fresh = [] {
+        SetFloorLayerKept(false);
+        const Frame f = Render();
+        SetFloorLayerKept(true);
+        return f;
+    };
+    struct View {
+        WorldPoint at;
+        double zoom;
+        bool backdrop;
+    };
+    const View views[] = {
+        {CellCentre(64, 15), 1.0, false}, {CellCentre(64, 40), 2.0, false},  {CellCentre(2, 2), 1.0, true},
+        {CellCentre(64, 15), 2.0, true},  {CellCentre(64, 40), 0.75, false}, {CellCentre(64, 15), 1.0, false},
+    };
+    for (const View& v : views) {
+        scene::LookAt(v.at, v.zoom);
+        const Frame drawn = fresh();
+        EXPECT_EQ(WorldCoversView(), !v.backdrop) << v.at.x << " " << v.at.y << " zoom " << v.zoom;
+        const Frame first = Render();
+        EXPECT_EQ(LastFloorLayerOutcome(), FloorLayerOutcome::Redrawn) << "a new view draws the floors";
+        const Frame again = Render();
+        EXPECT_EQ(LastFloorLayerOutcome(), FloorLayerOutcome::Copied) << "an unchanged view copies them";
+        ExpectSamePicture(first, drawn, "the floors drawn into the kept picture");
+        ExpectSamePicture(again, drawn, "the floors copied from it");
+        EXPECT_TRUE(again.rgba == first.rgba) << "the copy is the kept picture";
+    }
+    // A new room in sight: the next frame draws the floors again, with it.
+    const Frame before = Render();
+    ASSERT_EQ(LastFloorLayerOutcome(), FloorLayerOutcome::Copied);
+    Energy = 1e6;
+    PlaceRoom(60, 18, 63, 21, 4);
+    ASSERT_EQ(CellRef(CellIndex(61, 19)).Tile, 4);
+    const Frame after = Render();
+    EXPECT_EQ(LastFloorLayerOutcome(), FloorLayerOutcome::Redrawn);
+    ExpectSamePicture(after, fresh(), "the floors with the new room");
+    const WorldPoint c = CellCentre(61, 19);
+    EXPECT_GT(ChangedPixels(before, after, c.x - 8, c.y - 3, c.x + 8, c.y + 3), 50);
 }
