@@ -8,11 +8,13 @@
 #include "app/CommandLine.h"
 #include "platform/Achievements.h"
 #include "platform/CrashComment.h"
+#include "platform/HeapKeeping.h"
 #include "platform/LocalStatsService.h"
 #include "platform/ProblemBoxSdl.h"
 #include "ui/Messages.h"
 
 int main(int argc, char** argv) {
+    KeepFreedHeapMemory(GameHeapKeepBytes);
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
         // Without joystick or haptic support (a server, a container) the
         // game still runs; only a missing video or audio layer stops it.

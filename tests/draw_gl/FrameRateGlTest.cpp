@@ -14,6 +14,7 @@
 #include "app/Tick.h"
 #include "data/DataCatalogue.h"
 #include "haunting/EconomyState.h"
+#include "platform/HeapKeeping.h"
 #include "tutorial/TutorialState.h"
 #include "world/Props.h"
 #include "world/Reachability.h"
@@ -110,6 +111,9 @@ class FrameRate : public WorldScene {
 protected:
     void SetUp() override {
         if (!Measuring()) GTEST_SKIP() << "set WRAITHLY_MEASURE=1 to measure";
+        // As the game does first thing: the renderer's freed frame memory
+        // stays for the next frame.
+        KeepFreedHeapMemory(GameHeapKeepBytes);
         WorldScene::SetUp();
         Paused = false;
         GameSpeed = 0;
