@@ -385,7 +385,9 @@ bool RowEdgeMasksSomething(int i, int j) {
 // its column in the stencil, counting from the back; a sprite of a row
 // further back is not drawn where a wall of a row in front covers it.
 // Walls with no sprite anywhere near them are left out: their mark would
-// never be read.
+// never be read. A rank only replaces a lower one, so each pixel ends with
+// the highest rank drawn over it whatever the order: the walls go out a
+// row at a time, all columns together, in a few draw calls a row.
 void DrawWallStencil() {
     SelectNormalFast();
     FlushDraws();
@@ -400,12 +402,16 @@ void DrawWallStencil() {
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     const SquareWalk w = Walk();
     GatherMaskedRects(w);
-    for (int i = w.colHigh; i >= w.colLow; --i) {
-        int layer = 0;
-        for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
+    int layer = 0;
+    for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
+        bool started = false;
+        for (int i = w.colHigh; i >= w.colLow; --i) {
             if (!RowEdgeHasSomething(i, j) || !RowEdgeVisible(i, j) || !RowEdgeMasksSomething(i, j)) continue;
-            FlushDraws();
-            glStencilFunc(GL_GEQUAL, layer, 0xFF);
+            if (!started) {
+                FlushDraws();
+                glStencilFunc(GL_GEQUAL, layer, 0xFF);
+                started = true;
+            }
             DrawRowEdge(i, j, true);
         }
     }
