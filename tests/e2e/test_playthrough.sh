@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # A new player's first session, with real X input in a 1280 x 720 window:
 # the intro for a moment, skipped; Free Play, slot A, Play; Bob's lesson
-# followed order by order (the ghost to the end of the path and a Boo, the
-# three hidden teenagers chased with the camera dragged, the first trap,
-# Tile mode and a room of creaky floorboards, Door mode and a door, Prop
-# mode and three lamps, the exorcist scared once), then Escape when he asks
-# for the long chase. Then the game proper: Bob's help with new visitors
-# off in the options, two more rooms with doors, a lamp and a trap in each,
-# which makes reputation level 2 (Bob announces it), the ghost sent to the
-# path and its traits used at 8x speed, the options' save into slot A, the
-# menu, slot A played again and its house found, and the menu's Quit.
+# followed order by order to its end (the ghost to the end of the path and
+# a Boo, the three hidden teenagers chased with the camera dragged, the
+# first trap, Tile mode and a room of creaky floorboards, Door mode and a
+# door, Prop mode and three lamps, the exorcist scared once, then chased
+# with the view dragged after her and scared some thirty times until she
+# dies, and the police officer who comes for her scared off), his closing
+# words, the level the lesson reached. Then the game proper: Bob's help
+# with new visitors off in the options (seen off there), two more rooms
+# with doors, a lamp and a trap in each, which makes reputation level 2
+# (Bob announces it), the ghost sent to the path, 8x speed (its label
+# seen), a Boo next to a visitor seen to take its toll of their health,
+# the options' save into slot A, the menu, slot A played again and its
+# house found, and the menu's Quit. Bob is clicked past wherever he turns
+# up.
+#
+# The chase reads the screen as a player does: with the pointer on Boo in
+# the bar the game rims everyone within its reach in their health colour
+# (playthrough_look.py, playthrough_chase.py).
 #
 # The screenshots stay in $BUILD/e2e-shots as playthrough-*.png; the slot
 # files in $BUILD/SaveFiles are put back as they were.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/screen.sh"
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/lib.sh"
+source "$HERE/screen.sh"
 cd "$BUILD"
 
 WIDTH=1280
@@ -47,20 +57,20 @@ alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended: $(tail -n 5 "
 
 # Quick looks are kept uncompressed in the work folder; the pictures worth
 # keeping go to $SHOTS as PNG.
-look() { import -window "$win" "$WORK/$1.ppm"; }
+look() { import -window "$win" -depth 8 "$WORK/$1.ppm"; }
 # Only a rectangle of the window (width x height + left + top, in pixels).
-glance() { import -window "$win" -crop "$2" +repage "$WORK/$1.ppm"; }
+glance() { import -window "$win" -crop "$2" +repage -depth 8 "$WORK/$1.ppm"; }
 keep() { convert "$WORK/$1.ppm" "$SHOTS/$P-$1.png"; }
 # Pixels differing between the same window-pixel rectangle of two looks.
 region_diff() {
     convert "$WORK/$1.ppm" -crop "$3" +repage "$WORK/diff-a.ppm"
     convert "$WORK/$2.ppm" -crop "$3" +repage "$WORK/diff-b.ppm"
-    compare -metric AE -fuzz 12% "$WORK/diff-a.ppm" "$WORK/diff-b.ppm" null: 2>&1 |
+    { compare -metric AE -fuzz 12% "$WORK/diff-a.ppm" "$WORK/diff-b.ppm" null: 2>&1 || true; } |
         awk 'NR == 1 { if ($1 + 0 == $1) printf "%d\n", $1; else print 999999999 }'
 }
 # Pixels differing between two glances at the same rectangle.
 glance_diff() {
-    compare -metric AE -fuzz 12% "$WORK/$1.ppm" "$WORK/$2.ppm" null: 2>&1 |
+    { compare -metric AE -fuzz 12% "$WORK/$1.ppm" "$WORK/$2.ppm" null: 2>&1 || true; } |
         awk 'NR == 1 { if ($1 + 0 == $1) printf "%d\n", $1; else print 999999999 }'
 }
 # "r g b" (0-255) of a window-pixel rectangle of a look.
@@ -68,6 +78,11 @@ region_colour() {
     convert "$WORK/$1.ppm" -crop "$2" +repage -scale '1x1!' \
         -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:
 }
+# Whoever the game draws with a rim in their health colour: "COUNT X Y
+# ... RED GREEN" of the biggest group, or "0" (playthrough_look.py).
+reach() { python3 -B -I -S "$HERE/playthrough_look.py" reach "$WORK/$1.ppm"; }
+# Near-white pixels of a window-pixel rectangle of a look (text).
+bright() { local shot=$1; shift; python3 -B -I -S "$HERE/playthrough_look.py" bright "$WORK/$shot.ppm" "$@"; }
 press_at() { xdotool mousemove --window "$win" "$1" "$2"; sleep 0.15; xdotool click --window "$win" 1; }
 # Left or right button drag between two window pixels, in small moves.
 drag() {
@@ -141,10 +156,13 @@ wait_for_bob() {
     return 1
 }
 # Clicks through his speech page by page, each click only once the last
-# one has shown (a new page, or Bob sliding away); returns when he is gone.
+# one has shown (a new page, or Bob sliding away); returns when he is gone,
+# or once he has turned LIMIT pages: when another speech follows at once
+# he stays where he is and only his words change. SPEECH_PAGES counts the
+# clicks that turned a page.
 SPEECH_PAGES=0
 speech_past() {
-    local clicks=0 t moved
+    local limit=${1:-99} clicks=0 t moved
     SPEECH_PAGES=0
     glance speech-before "$TEXT"
     bob_here || fail "speech_past without Bob"
@@ -158,22 +176,144 @@ speech_past() {
                 # Gone, or going: make sure he does not come back to the
                 # same place at once.
                 sleep 0.6
-                bob_here || { SPEECH_PAGES=$clicks; return 0; }
+                bob_here || { SPEECH_PAGES=$((SPEECH_PAGES + 1)); return 0; }
             fi
             glance speech-after "$TEXT"
             if [ "$(glance_diff speech-before speech-after)" -gt 400 ]; then moved=yes; break; fi
         done
-        [ -n "$moved" ] && cp "$WORK/speech-after.ppm" "$WORK/speech-before.ppm"
+        if [ -n "$moved" ]; then
+            SPEECH_PAGES=$((SPEECH_PAGES + 1))
+            [ "$SPEECH_PAGES" -ge "$limit" ] && return 0
+            cp "$WORK/speech-after.ppm" "$WORK/speech-before.ppm"
+        fi
     done
     fail "Bob's speech did not end after $clicks clicks"
 }
 # Waits for Bob, keeps the picture of him speaking, clicks him away.
-hear_bob() {
+hear_bob() {  # hear_bob NAME SECONDS [PAGES]
     wait_for_bob "$2" || fail "Bob did not come to speak ($1)"
     look "$1"
     keep "$1"
-    speech_past
-    say "Bob spoke ($1, $SPEECH_PAGES clicks)"
+    speech_past "${3:-99}"
+    say "Bob spoke ($1, $SPEECH_PAGES pages)"
+}
+
+# Before a click that matters in the game proper: Bob, if he has slid in
+# (a new level is announced even with his help off), is clicked past.
+bob_clear() {
+    if bob_here; then
+        speech_past
+        say "Bob turned up and was clicked past ($SPEECH_PAGES pages)"
+    fi
+}
+
+# The camera back to a place it was at, by right-button drags of whole
+# pixels, each short enough to stay inside the window.
+camera_to() {
+    local dx dy sx sy
+    read -r dx dy < <(awk -v c="$CX" -v d="$CY" -v x="$1" -v y="$2" 'BEGIN {
+        printf "%d %d\n", (x - c) * 6.4 + (x > c ? 0.5 : -0.5), (d - y) * 6.4 + (d > y ? 0.5 : -0.5) }')
+    while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
+        sx=$dx sy=$dy
+        [ "$sx" -gt 800 ] && sx=800
+        [ "$sx" -lt -800 ] && sx=-800
+        [ "$sy" -gt 360 ] && sy=360
+        [ "$sy" -lt -360 ] && sy=-360
+        move_camera $((640 - sx / 2)) $((360 - sy / 2)) $((640 - sx / 2 + sx)) $((360 - sy / 2 + sy))
+        dx=$((dx - sx)) dy=$((dy - sy))
+    done
+}
+
+# The options overlay: its lines are bright text while it is open; the
+# line of Bob's help is dimmed while his help is off.
+GEAR_X=58
+GEAR_Y=76
+HINTS_LINE=260x26+510+279
+HELP_LINE=320x26+470+343
+EDGE_LINE=260x26+510+375
+overlay_open() {
+    local hints edge
+    read -r hints edge < <(bright "$1" $HINTS_LINE $EDGE_LINE)
+    [ "$hints" -gt 200 ] && [ "$edge" -gt 200 ]
+}
+# Opens the overlay (Bob clicked past first) and waits until it has risen
+# into place; answers false when it did not open.
+options_up() {
+    local t
+    bob_clear
+    look options
+    overlay_open options && return 0
+    press_at $GEAR_X $GEAR_Y
+    for t in $(seq 1 15); do
+        sleep 0.4
+        look options
+        if overlay_open options; then
+            sleep 0.4
+            look options
+            return 0
+        fi
+    done
+    return 1
+}
+# Closes it with a click on the empty panel beside its lines.
+options_down() {
+    local attempt t
+    for attempt in 1 2 3; do
+        bob_clear
+        press_at 1152 356
+        for t in $(seq 1 8); do
+            sleep 0.4
+            look options-closing
+            overlay_open options-closing || return 0
+        done
+    done
+    return 1
+}
+# Bob's introductions of new kinds of visitors off. He takes every click
+# while he speaks, and a new kind can turn up at any moment, so each step
+# is looked at before the next: the overlay open, the help line dimmed,
+# the overlay closed.
+help_off() {
+    local attempt
+    for attempt in 1 2 3 4; do
+        alive
+        options_up || continue
+        if [ "$(bright options $HELP_LINE)" -gt 200 ]; then
+            press_at 630 356
+            sleep 0.8
+            look options
+        fi
+        if overlay_open options && [ "$(bright options $HELP_LINE)" -lt 30 ]; then
+            convert "$WORK/options.ppm" "$SHOTS/$P-help-off.png"
+            options_down || fail "the options overlay did not close"
+            return 0
+        fi
+        options_down || true
+    done
+    fail "Bob's help could not be switched off in the options"
+}
+
+# The chosen prop or trap put on a cell. A click on a visitor standing
+# there would show what they think instead, so the pointer rests on the
+# cell first: the game rims whoever is under it, and the click waits until
+# nobody is.
+place_at() {
+    local x y rim
+    read -r x y < <(cell_px "$1" "$2")
+    for _ in $(seq 1 15); do
+        bob_clear
+        xdotool mousemove --window "$win" "$x" "$y"
+        sleep 0.3
+        look place
+        read -r rim _ < <(reach place)
+        if [ "$rim" -lt 8 ]; then
+            xdotool click --window "$win" 1
+            sleep 0.5
+            return 0
+        fi
+        sleep 1
+    done
+    fail "a visitor would not leave cell $1,$2"
 }
 
 # ---------------------------------------------------------------- start
@@ -259,7 +399,7 @@ BOB_REF=yes
 look lesson-opening
 keep lesson-opening
 speech_past
-say "opening speech, $SPEECH_PAGES clicks"
+say "opening speech, $SPEECH_PAGES pages"
 [ "$SPEECH_PAGES" -ge 2 ] || fail "the opening speech had $SPEECH_PAGES page(s)"
 
 # Two teenagers come; three seconds later Bob speaks again, then asks for
@@ -277,16 +417,21 @@ look end-of-path-order
 keep end-of-path-order
 press_cell 65 2
 say "ghost sent to the end of the path"
-# Boo from the bar once the ghost is there: both teenagers run, and Bob
-# comes to say so.
+# Boo from the bar until the ghost is there and both teenagers run: the
+# order at the top then goes. (Bob comes three seconds later to say so;
+# no more clicks by then, or one would turn his page.)
+ORDER_BAR=960x110+150+25
+sleep 0.7
+glance order "$ORDER_BAR"
 found=""
 for _ in $(seq 1 40); do
     alive
-    sleep 0.7
     press_at "$(item_x 0)" $ITEM_Y
-    if wait_for_bob 1; then found=yes; break; fi
+    sleep 0.7
+    glance order-now "$ORDER_BAR"
+    if [ "$(glance_diff order order-now)" -gt 15000 ]; then found=yes; break; fi
 done
-[ -n "$found" ] || fail "the first Boo did not bring Bob back"
+[ -n "$found" ] || fail "the first Boo did not send the teenagers running"
 hear_bob scared-the-kids 10
 
 # The chase: three more teenagers in the woods, reached by dragging the
@@ -301,6 +446,8 @@ chase_teen() {
     keep "$name"
     sleep "$(float_time "$distance")"
     for i in 1 2 3; do
+        # After the last of them Bob comes, and a click would turn his page.
+        bob_here && return 0
         press_at "$(item_x 0)" $ITEM_Y
         sleep 0.7
     done
@@ -395,26 +542,75 @@ sleep "$(float_time 161)"
 found=""
 for _ in $(seq 1 30); do
     alive
+    bob_here && { found=yes; break; }
     press_at "$(item_x 0)" $ITEM_Y
     if wait_for_bob 4; then found=yes; break; fi
 done
 [ -n "$found" ] || fail "the Boo on the exorcist did not bring Bob back"
 hear_bob exorcist-scared 5
 
-# He now wants her chased until she dies, which takes thirty Boos at her
-# heels; Escape ends the lesson there, as he offers from the start.
+# He now wants her chased until she dies. She has 170 health and a Boo
+# takes 5.6 of it: some thirty Boos (more if she gets away, for she comes
+# back fresh), each made while the game rims her as within reach. The
+# chase drags the view after her and hands back the camera it ends with.
 sleep 0.5
 look chase-order
 keep chase-order
-xdotool key --window "$win" Escape
-sleep 1
-say "lesson ended with Escape at the long chase"
-# The level the house reached during the lesson is announced.
-hear_bob level-one 90
+CHASE_FROM="$CX $CY"
+chase() {  # chase exorcist|police SECONDS
+    local out
+    out=$(python3 -B -I -S "$HERE/playthrough_chase.py" "$1" "$win" "$CX" "$CY" "$WORK/bob-ref.ppm" "$WORK" \
+        "$SHOTS" "$2") || fail "the chase after the $1 did not end with Bob: $out"
+    read -r CX CY BOOS <<< "$out"
+}
+chase exorcist 300
+say "the exorcist died after $BOOS Boos; camera at $CX $CY"
+[ "$BOOS" -ge 25 ] || fail "Bob came after only $BOOS Boos on the exorcist"
+hear_bob she-dies 10
+# The police officer stands at the end of the path: the view goes there,
+# the ghost floats over and Boos once he is within reach; he runs, and
+# Bob has his last word, three paragraphs. The level the house reached
+# during the lesson is announced straight after, Bob staying where he is.
+chase police 150
+say "the police officer ran after $BOOS Boo(s)"
+hear_bob lesson-over 10 3
+# Then the line that offered Escape, shown for as long as a lesson runs,
+# has gone from the bottom. (Visitors come from now on, and Bob, whose
+# help is still on, may be introducing one: a click sends him off.)
+hear_bob level-one 30
+look after-lesson
+keep after-lesson
+[ "$(bright chase-order 300x32+490+684)" -gt 400 ] || fail "no Escape line to be seen during the lesson"
+found=""
+for _ in 1 2 3 4; do
+    if [ "$(bright after-lesson 300x32+490+684)" -lt 40 ]; then found=yes; break; fi
+    press_at 900 300
+    sleep 1.5
+    look after-lesson
+done
+[ -n "$found" ] || fail "the lesson's Escape line is still there"
+say "lesson over"
 
 # ---------------------------------------------------------------- game
-guide_help_off "$win"
+help_off
 say "help from Bob off"
+
+# The view back where the lesson's chase began. Space centres it on the
+# house, the lesson's room included, which puts the camera at a known place
+# whatever the chase made of it; drags take it on from there, and what the
+# view then shows matches the look taken before the chase.
+bob_clear
+xdotool key --window "$win" space
+sleep 0.5
+CX=-530.000000
+CY=-397.687075
+camera_to $CHASE_FROM
+sleep 0.5
+look view-back
+keep view-back
+differ=$(region_diff chase-order view-back 560x430+0+150)
+say "the view is back where the chase began ($differ pixels of 240800 differ)"
+[ "$differ" -lt 30000 ] || fail "the view did not come back to where the chase began"
 
 # Zoomed out, the view over the house and the ground around it.
 move_camera 300 250 988 471
@@ -428,6 +624,7 @@ keep house-before
 
 # Two rooms of creaky floorboards, south and west of the house (its doors
 # on those sides lead into them), each with a door to the outside.
+bob_clear
 xdotool key --window "$win" 4
 sleep 0.5
 press_at "$(item_x 4)" $ITEM_Y
@@ -447,65 +644,111 @@ sleep 0.5
 press_cell 56 13
 sleep 0.5
 # A lamp in each.
+bob_clear
 xdotool key --window "$win" 3
 sleep 0.5
 press_at "$(item_x 0)" $ITEM_Y
 sleep 0.4
-press_cell 62 18
-sleep 0.5
-press_cell 57 11
-sleep 0.5
+place_at 62 18
+place_at 57 11
 look rooms-built
 keep rooms-built
 [ "$(region_diff house-before rooms-built 1280x560+0+0)" -gt 20000 ] || fail "the new rooms do not show"
 # A wardrobe in the south room: with two traps and the new floors the
 # house reaches level 2, and Bob says so.
+bob_clear
 xdotool key --window "$win" 2
 sleep 0.5
 press_at "$(item_x 0)" $ITEM_Y
 sleep 0.4
-press_cell 64 19
+place_at 64 19
 hear_bob level-two 90
+bob_clear
 xdotool key --window "$win" 2
 sleep 0.5
 press_at "$(item_x 0)" $ITEM_Y
 sleep 0.4
-press_cell 58 13
-sleep 0.6
+place_at 58 13
 xdotool key --window "$win" 1
 sleep 0.4
 look furnished
 keep furnished
 
-# The ghost to the path where visitors walk in, at 8x speed, with its
-# traits.
+# The ghost to the path where visitors walk in.
+bob_clear
 read -r gx gy < <(cell_px 64 6)
 look ghost-before
 press_cell 64 6
-xdotool key --window "$win" bracketright
-sleep 0.2
-xdotool key --window "$win" bracketright
-sleep 0.2
-xdotool key --window "$win" bracketright
-sleep 3
+sleep 2
 look ghost-on-path
 keep ghost-on-path
 [ "$(region_diff ghost-before ghost-on-path 80x110+$((gx - 40))+$((gy - 90)))" -gt 500 ] ||
     fail "the ghost did not come to the path"
-# Boo (Q) three times and Rattle Chains (W) once: the purse is thin after
-# the building.
-for key in q q w q; do
-    xdotool key --window "$win" $key
-    sleep 1.5
+
+# 8x speed: each press of ] changes the label at the right end above the
+# bar (2X, 4X, 8X), where nothing was written at normal speed.
+SPEED_LABEL=110x60+1110+520
+glance speed-0 $SPEED_LABEL
+for press in 1 2 3; do
+    xdotool key --window "$win" bracketright
+    sleep 0.5
+    glance speed-$press $SPEED_LABEL
+    [ "$(glance_diff speed-$((press - 1)) speed-$press)" -gt 100 ] || fail "the speed label did not change at press $press of ]"
 done
 look eight-times
 keep eight-times
-xdotool key --window "$win" bracketleft
-sleep 0.2
-xdotool key --window "$win" bracketleft
-sleep 0.2
-xdotool key --window "$win" bracketleft
-sleep 0.5
+[ "$(bright eight-times $SPEED_LABEL)" -gt $(($(bright speed-0 110x60+0+0) + 200)) ] ||
+    fail "no speed label at the right end above the bar after three presses of ]"
+say "8x speed"
+# Boo (Q) and Rattle Chains (W) at that speed, on whoever is passing.
+for key in q w; do
+    xdotool key --window "$win" $key
+    sleep 1.5
+done
+look eight-times-traits
+keep eight-times-traits
+for press in 1 2 3; do
+    xdotool key --window "$win" bracketleft
+    sleep 0.3
+done
+sleep 0.3
+glance speed-normal $SPEED_LABEL
+[ "$(bright speed-normal 110x60+0+0)" -lt $(($(bright speed-3 110x60+0+0) - 200)) ] ||
+    fail "the speed label stayed after three presses of ["
+
+# A Boo next to a visitor, at normal speed. The ghost waits in the
+# lesson's room, where visitors wander in and out and no trap is near.
+# With the pointer on Boo in the bar the game rims whoever is within its
+# reach in their health colour; once someone is, Q, and the same rim, in
+# the same place (a scared visitor screams before running), moves toward
+# red as the scare takes its toll: a Boo takes at least a thirty-third of
+# anyone's health, fifteen steps of the colour, and eight are asked for.
+bob_clear
+press_cell 70 12
+sleep 2
+found=""
+until=$(($(date +%s) + 150))
+while [ -z "$found" ] && [ "$(date +%s)" -le "$until" ]; do
+    alive
+    bob_clear
+    xdotool mousemove --window "$win" "$(item_x 0)" $ITEM_Y
+    sleep 0.3
+    look reach-before
+    read -r rim x0 y0 _ _ _ _ r0 g0 < <(reach reach-before)
+    if [ "$rim" -ge 8 ]; then
+        xdotool key --window "$win" q
+        sleep 0.15
+        look boo-visitor
+        read -r rim x1 y1 _ _ _ _ r1 g1 < <(reach boo-visitor)
+        [ "$rim" -ge 8 ] && [ $(((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0))) -le 900 ] &&
+            [ $((r1 - g1)) -ge $((r0 - g0 + 8)) ] && found=yes
+    fi
+    sleep 0.5
+done
+[ -n "$found" ] || fail "no Boo next to a visitor was seen to hurt them in two and a half minutes"
+keep reach-before
+keep boo-visitor
+say "a Boo took its toll of a visitor: health colour (red, green) from ($r0, $g0) to ($r1, $g1)"
 
 # ---------------------------------------------------------------- save
 save_facts() {
@@ -531,14 +774,24 @@ assert tile(64, 6) < 3 and tile(75, 12) < 3, "outside is not floor"
 print("traps=%d lamps=%d level=%d energy=%d" % (props.count(301), props.count(101), level, energy))
 PY
 }
-open_options() {
-    click -91 44.25 0.3
-    settle options-shot
+# The options' save button into slot A, its file seen written (the
+# overlay closes as it saves). Bob's help must still be off there.
+save_slot() {
+    local attempt
+    [ -f SaveFiles/SaveGameA.map ] && touch -d @0 SaveFiles/SaveGameA.map
+    touch "$WORK/before-save"
+    for attempt in 1 2 3; do
+        options_up || continue
+        keep options
+        [ "$(bright options $HELP_LINE)" -lt 30 ] || fail "Bob's help is on again in the options"
+        press_at 552 542
+        sleep 1.5
+        [ SaveFiles/SaveGameA.map -nt "$WORK/before-save" ] && return 0
+        options_down || true
+    done
+    fail "the options' save button wrote no SaveGameA.map"
 }
-open_options
-cp "$SHOTS/options-shot.png" "$SHOTS/$P-options.png"
-click -13.7 -28.57 1.5
-[ -f SaveFiles/SaveGameA.map ] || fail "the options' save button wrote no SaveGameA.map"
+save_slot
 facts=$(save_facts SaveFiles/SaveGameA.map) || fail "the save does not hold the house: $facts"
 say "saved: $facts"
 case "$facts" in
@@ -551,12 +804,15 @@ keep saved
 
 # Leaves the game through the options' menu button and waits for the menu.
 to_menu() {  # to_menu SHOT WHY
-    open_options
-    click 13.7 -28.57 2
-    for _ in $(seq 1 40); do
-        look "$1"
-        menu_shown "$WORK/$1.ppm" && return 0
-        sleep 0.3
+    local attempt
+    for attempt in 1 2 3; do
+        options_up || continue
+        press_at 727 542
+        for _ in $(seq 1 40); do
+            look "$1"
+            menu_shown "$WORK/$1.ppm" && return 0
+            sleep 0.3
+        done
     done
     fail "$2"
 }
@@ -573,8 +829,7 @@ alive
 look loaded
 keep loaded
 menu_shown "$WORK/loaded.ppm" && fail "still in the menu after Play on slot A"
-open_options
-click -13.7 -28.57 1.5
+save_slot
 python3 - "$WORK/first.map" SaveFiles/SaveGameA.map <<'PY' || fail "the game loaded from slot A saved again differs"
 import struct, sys
 a, b = (open(p, "rb").read() for p in sys.argv[1:3])
