@@ -44,10 +44,11 @@ void DrawProperty() {
             const Cell& c = CellRef(i);
             if (c.RowWall)
                 if (unsigned t = WallPicture(c.RowWallTexture, true))
-                    DrawStaticTriangles(t, WorldDrawing.wallArray, i * WallVerticesPerCell, 6);
+                    DrawStaticTriangles(t, WorldDrawing.wallArray, i * WallVerticesPerCell, WallVerticesPerWall);
             if (c.ColWall)
                 if (unsigned t = WallPicture(c.ColWallTexture, false))
-                    DrawStaticTriangles(t, WorldDrawing.wallArray, i * WallVerticesPerCell + ColWallVertexOffset, 6);
+                    DrawStaticTriangles(t, WorldDrawing.wallArray, i * WallVerticesPerCell + ColWallVertexOffset,
+                                        WallVerticesPerWall);
         }
     }
 }

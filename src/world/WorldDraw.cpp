@@ -265,7 +265,7 @@ void DrawWallQuad(int cell, int vertexOffset, int tileIndex, bool rowWall) {
     const TileType* tile = FindTileType(tileIndex);
     const unsigned texture = tile == nullptr ? 0 : (rowWall ? tile->LeftWallTexture : tile->RightWallTexture);
     if (texture == 0) return;
-    DrawStaticTriangles(texture, WorldDrawing.wallArray, cell * WallVerticesPerCell + vertexOffset, 6);
+    DrawStaticTriangles(texture, WorldDrawing.wallArray, cell * WallVerticesPerCell + vertexOffset, WallVerticesPerWall);
 }
 
 // What stands on the RowWall edge below cell (i, j), between it and cell

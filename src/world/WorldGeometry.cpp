@@ -75,14 +75,43 @@ std::vector<float> BuildFloorDiamondVertices(int width, int height) {
     return out;
 }
 
-std::vector<float> BuildWallVertices(int width, int height) {
+namespace {
+constexpr double WallWidth = 10.0;
+constexpr double WallHeight = 24.897959183673470;
+
+// The outline of a wall rectangle as a fan of four triangles; the ones the
+// outline does not need repeat its last corner and cover nothing.
+void PutWall(std::vector<float>& out, const std::vector<OutlinePoint>& outline, double left, double bottom) {
+    auto put = [&](const OutlinePoint& p) {
+        PutVertex(out, left + p.u * WallWidth, bottom + (1.0 - p.v) * WallHeight, float(p.u), float(p.v));
+    };
+    const size_t n = outline.size();
+    for (size_t t = 0; t < WallVerticesPerWall / 3; ++t) {
+        if (n == 0) {
+            for (int k = 0; k < 3; ++k) PutVertex(out, left, bottom, 0.0f, 1.0f);
+        } else if (t + 2 < n) {
+            put(outline[0]);
+            put(outline[t + 1]);
+            put(outline[t + 2]);
+        } else {
+            for (int k = 0; k < 3; ++k) put(outline[n - 1]);
+        }
+    }
+}
+}  // namespace
+
+double RowWallSlope() { return -CellStepY / CellStepX * WallWidth / WallHeight; }
+double ColWallSlope() { return CellStepY / CellStepX * WallWidth / WallHeight; }
+
+std::vector<float> BuildWallVertices(int width, int height, const WallBand& rowWalls, const WallBand& colWalls) {
     std::vector<float> out;
     out.reserve(size_t(width) * size_t(height) * WallVerticesPerCell * FloatsPerVertex);
+    const std::vector<OutlinePoint> rowOutline = BandOutline(rowWalls), colOutline = BandOutline(colWalls);
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col) {
             double x = CellStepX * (col - row), y = CellStepY * (col + row);
-            PutRect(out, x - 0.2, x + 9.8, y - 5.098979591836736, y + 19.798979591836734);
-            PutRect(out, x - 10.2, x - 0.2, y - 4.948979591836736, y + 19.948979591836736);
+            PutWall(out, rowOutline, x - 0.2, y - 5.098979591836736);
+            PutWall(out, colOutline, x - 10.2, y - 4.948979591836736);
         }
     return out;
 }

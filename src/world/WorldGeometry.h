@@ -9,14 +9,18 @@
 
 #include "data/Atlas.h"
 #include "render/ProgramState.h"
+#include "world/WallOutline.h"
 
 struct TileType;
 
 // Every vertex is (x, y, u, v).
 constexpr int FloatsPerVertex = 4;
 constexpr int FloorVerticesPerCell = 6;
-constexpr int WallVerticesPerCell = 12;  // the RowWall quad, then the ColWall quad
-constexpr int ColWallVertexOffset = 6;
+// A wall is at most four triangles (its rectangle cut to the band its
+// pictures can show, see WallOutline.h); unused ones are empty.
+constexpr int WallVerticesPerWall = 12;
+constexpr int WallVerticesPerCell = 2 * WallVerticesPerWall;  // the RowWall, then the ColWall
+constexpr int ColWallVertexOffset = WallVerticesPerWall;
 
 // The drawn square of cells: columns c0 - radius ... c0 + radius and the
 // same rows around r0.
@@ -43,9 +47,16 @@ std::vector<float> BuildFloorVertices(int width, int height);
 std::vector<float> BuildFloorDiamondVertices(int width, int height);
 constexpr double DiamondGrowth = 1.15;  // beyond the picture's own diamond
 
-// The wall quads of a whole grid: each cell's RowWall and ColWall as
-// screen-aligned rectangles standing on the cell's top and left edges.
-std::vector<float> BuildWallVertices(int width, int height);
+// The walls of a whole grid: each cell's RowWall and ColWall as
+// screen-aligned rectangles standing on the cell's top and left edges, cut
+// to the bands their pictures can show (by default the whole rectangles).
+std::vector<float> BuildWallVertices(int width, int height, const WallBand& rowWalls = {},
+                                     const WallBand& colWalls = {});
+// The slope of the slab in a RowWall's picture (which rises to the right)
+// and in a ColWall's, in texture coordinates: the grid's diagonal over the
+// wall rectangle's 10 x 24.9 units.
+double RowWallSlope();
+double ColWallSlope();
 
 struct CellRun {
     int first = 0;

@@ -1,7 +1,11 @@
 #include <GL/glew.h>
 
+#include <vector>
+
 #include "app/View.h"
+#include "data/DataCatalogue.h"
 #include "data/DoorType.h"
+#include "data/TileType.h"
 #include "render/DrawHelpers.h"
 #include "world/Doors.h"
 #include "world/QuadStreamDraw.h"
@@ -19,12 +23,72 @@ void BuildGridBuffers() {
     const int W = GameWorld.Width, H = GameWorld.Height;
     std::vector<float> floor = BuildFloorVertices(W, H);
     std::vector<float> diamonds = BuildFloorDiamondVertices(W, H);
-    std::vector<float> walls = BuildWallVertices(W, H);
     UploadTexturedVertices(w.floorArray, w.floorBuffer, floor.data(), floor.size());
     UploadTexturedVertices(w.diamondArray, w.diamondBuffer, diamonds.data(), diamonds.size());
-    UploadTexturedVertices(w.wallArray, w.wallBuffer, walls.data(), walls.size());
     w.gridWidth = W;
     w.gridHeight = H;
+    w.wallPictures.clear();
+    w.wallArrayBuilt = false;
+    ForgetDrawBindings();
+}
+
+// Every wall picture of the loaded tile types, RowWall pictures first.
+std::vector<unsigned> WallPictures() {
+    std::vector<unsigned> row, col;
+    for (const auto& entry : Catalogue.TileTypes) {
+        if (!entry.second) continue;
+        if (entry.second->LeftWallTexture) row.push_back(entry.second->LeftWallTexture);
+        if (entry.second->RightWallTexture) col.push_back(entry.second->RightWallTexture);
+    }
+    row.push_back(0);  // the divide
+    row.insert(row.end(), col.begin(), col.end());
+    return row;
+}
+
+// The band of a loaded picture, read back from the texture.
+WallBand PictureBand(unsigned texture, double slope) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    WallBand whole;
+    whole.slope = slope;
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return whole;
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return VisibleBand(rgba.data(), width, height, slope);
+}
+
+// The walls are cut to what their pictures can show, so they are built
+// again whenever the set of wall pictures changes (as tile types load, or
+// mods come and go).
+void BuildWallBuffer() {
+    WorldDrawState& w = WorldDrawing;
+    std::vector<unsigned> pictures = WallPictures();
+    if (w.wallArrayBuilt && pictures == w.wallPictures) return;
+    WallBand rowBand, colBand;
+    rowBand.slope = RowWallSlope();
+    colBand.slope = ColWallSlope();
+    rowBand.low = colBand.low = 1e9;
+    rowBand.high = colBand.high = -1e9;
+    bool colWall = false;
+    for (unsigned texture : pictures) {
+        if (texture == 0) {
+            colWall = true;
+        } else if (colWall) {
+            colBand = JoinBands(colBand, PictureBand(texture, colBand.slope));
+        } else {
+            rowBand = JoinBands(rowBand, PictureBand(texture, rowBand.slope));
+        }
+    }
+    std::vector<float> walls = BuildWallVertices(w.gridWidth, w.gridHeight, rowBand, colBand);
+    UploadTexturedVertices(w.wallArray, w.wallBuffer, walls.data(), walls.size());
+    w.wallPictures = std::move(pictures);
+    w.rowWallBand = rowBand;
+    w.colWallBand = colBand;
+    w.wallArrayBuilt = true;
     ForgetDrawBindings();
 }
 
@@ -58,6 +122,7 @@ void UpdateWorldGeometry() {
     w.square = ViewSquareFor(CameraX, CameraY, CameraZoom);
     CollectVisibleRuns(w.square, w.runs);
     if (!w.floorArray || w.gridWidth != GameWorld.Width || w.gridHeight != GameWorld.Height) BuildGridBuffers();
+    BuildWallBuffer();
     GameWorld.GeometryDirty = false;
 }
 

@@ -2,6 +2,7 @@
 // walks every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -33,7 +34,7 @@ TEST(WorldGeometry, FloorAndWallQuadsSitOnTheirCell) {
     const std::vector<float> floor = BuildFloorVertices(W, W);
     const std::vector<float> walls = BuildWallVertices(W, W);
     ASSERT_EQ(floor.size(), size_t(W * W * 6 * 4));
-    ASSERT_EQ(walls.size(), size_t(W * W * 12 * 4));
+    ASSERT_EQ(walls.size(), size_t(W * W * WallVerticesPerCell * 4));
 
     const int col = 3, row = 1, i = row * W + col;
     const double x = 20.0, y = 4 * CellStepY;
@@ -49,18 +50,28 @@ TEST(WorldGeometry, FloorAndWallQuadsSitOnTheirCell) {
     EXPECT_EQ(f4.u, 1.0f);
     EXPECT_EQ(f4.v, 0.0f);
 
-    // The RowWall quad first, then the ColWall quad, each 10 units wide and
-    // about 25 high, standing on the cell's top and left edges.
-    const Vertex r0 = VertexAt(walls, 12 * i), r4 = VertexAt(walls, 12 * i + 4);
-    EXPECT_FLOAT_EQ(r0.x, float(x - 0.2));
-    EXPECT_FLOAT_EQ(r0.y, float(y - 5.098979591836736));
-    EXPECT_FLOAT_EQ(r4.x, float(x + 9.8));
-    EXPECT_FLOAT_EQ(r4.y, float(y + 19.798979591836734));
-    const Vertex c0 = VertexAt(walls, 12 * i + 6), c4 = VertexAt(walls, 12 * i + 10);
-    EXPECT_FLOAT_EQ(c0.x, float(x - 10.2));
-    EXPECT_FLOAT_EQ(c0.y, float(y - 4.948979591836736));
-    EXPECT_FLOAT_EQ(c4.x, float(x - 0.2));
-    EXPECT_FLOAT_EQ(c4.y, float(y + 19.948979591836736));
+    // The RowWall first, then the ColWall, each uncut a rectangle 10 units
+    // wide and about 25 high standing on the cell's top and left edges, its
+    // picture upright: every vertex's position follows from its texture
+    // coordinates, and the corners are reached.
+    struct Wall {
+        int offset;
+        double left, bottom;
+    };
+    for (const Wall& wall : {Wall{0, x - 0.2, y - 5.098979591836736}, Wall{ColWallVertexOffset, x - 10.2, y - 4.948979591836736}}) {
+        double umin = 1, umax = 0, vmin = 1, vmax = 0;
+        for (int k = 0; k < WallVerticesPerWall; ++k) {
+            const Vertex v = VertexAt(walls, size_t(WallVerticesPerCell * i + wall.offset + k));
+            EXPECT_NEAR(v.x, wall.left + 10.0 * v.u, 1e-4);
+            EXPECT_NEAR(v.y, wall.bottom + 24.897959183673470 * (1.0 - v.v), 1e-4);
+            umin = std::min(umin, double(v.u)), umax = std::max(umax, double(v.u));
+            vmin = std::min(vmin, double(v.v)), vmax = std::max(vmax, double(v.v));
+        }
+        EXPECT_EQ(umin, 0.0);
+        EXPECT_EQ(umax, 1.0);
+        EXPECT_EQ(vmin, 0.0);
+        EXPECT_EQ(vmax, 1.0);
+    }
 }
 
 TEST(WorldGeometry, VisibleSquareGrowsWithTheZoom) {

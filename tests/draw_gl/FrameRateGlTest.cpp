@@ -3,6 +3,12 @@
 // frame preparation, drawing, swap) for WRAITHLY_MEASURE_SECONDS (default
 // 20) on a shown 1280 x 720 window and prints the frame statistics. Without
 // the variable the scenes are skipped.
+//
+// Both scenes start with no one met yet, so Bob introduces the first
+// visitors of each kind as they come, as he does in a new game: while he
+// speaks he holds the game and dims it under his speech box. The passes
+// while the game runs and the passes while he holds it are reported apart
+// as well as together.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -15,6 +21,8 @@
 #include "data/DataCatalogue.h"
 #include "haunting/EconomyState.h"
 #include "platform/HeapKeeping.h"
+#include "save/IntroducedTraits.h"
+#include "tutorial/Guide.h"
 #include "tutorial/TutorialState.h"
 #include "world/Props.h"
 #include "world/Reachability.h"
@@ -74,9 +82,12 @@ void RunLoop(const char* name) {
     const double frequency = double(PlatformCounterFrequency());
     PassClock clock;
     SDL_Event event;
+    std::vector<double> running, held;
     const double cpuStart = ProcessorMilliseconds();
     long passes = 0;
     while (double(PlatformCounter() - start) / frequency < Seconds()) {
+        const uint64_t passStart = PlatformCounter();
+        const bool guideHolds = GuideHoldsGame();
         clock.Start();
         while (SDL_PollEvent(&event)) {
         }
@@ -98,11 +109,16 @@ void RunLoop(const char* name) {
         clock.Lap(PhaseSwap);
         clock.EndPass();
         ++passes;
+        (guideHolds ? held : running).push_back(1000.0 * double(PlatformCounter() - passStart) / frequency);
     }
     const double cpuPerPass = (ProcessorMilliseconds() - cpuStart) / double(passes ? passes : 1);
     std::printf("== %s: %zu people, %zu traps, %zu props, zoom %.2f, processor time %.1f ms a pass\n%s", name,
                 People.size(), AnimatedProps.size(), StaticProps.size(), CameraZoom, cpuPerPass,
                 FrameStatsReport().c_str());
+    std::printf("   while the game runs:   %zu passes, median %.3f ms, p95 %.3f ms\n", running.size(),
+                Percentile(running, 50), Percentile(running, 95));
+    std::printf("   while Bob holds it:    %zu passes, median %.3f ms, p95 %.3f ms\n", held.size(),
+                Percentile(held, 50), Percentile(held, 95));
     SetFrameStatsEnabled(false);
     SDL_HideWindow(c.window);
 }
@@ -115,6 +131,11 @@ protected:
         // stays for the next frame.
         KeepFreedHeapMemory(GameHeapKeepBytes);
         WorldScene::SetUp();
+        // Each scene starts with Bob gone and no visitor met, whatever the
+        // scene before left.
+        GuideVisible = false;
+        GuideSlide = -2.0f;
+        IntroducedTraits.clear();
         Paused = false;
         GameSpeed = 0;
         TutorialStep = 0;

@@ -11,7 +11,9 @@
 #include "world/FloorLayer.h"
 #include "world/QuadStreamDraw.h"
 #include "world/Rooms.h"
+#include "render/DrawHelpers.h"
 #include "world/WorldDraw.h"
+#include "world/WorldDrawState.h"
 
 using scene::CellIndex;
 using scene::ChangedPixels;
@@ -375,4 +377,63 @@ TEST_F(WorldScene, KeptFloorsAreTheSamePictureAsFloorsDrawnAfresh) {
     ExpectSamePicture(after, fresh(), "the floors with the new room");
     const WorldPoint c = CellCentre(61, 19);
     EXPECT_GT(ChangedPixels(before, after, c.x - 8, c.y - 3, c.x + 8, c.y + 3), 50);
+}
+
+// The walls are cut to the part of their rectangles that their pictures can
+// show: the picture must be the one the whole rectangles give, in a house
+// of every wall picture, with people behind and in front of walls, at both
+// zooms and with the half see-through walls of Tile mode.
+//
+// The software renderer sets up each triangle with its own rounding: the
+// same rectangle split along its other diagonal already moves a few pixels
+// on the soft edges of the wall pictures by up to 9 steps (measured). A cut
+// that hid something would take whole runs of edge pixels.
+TEST_F(WorldScene, CutWallsAreTheSamePictureAsWholeWalls) {
+    Energy = 1e6;
+    int tile = 3;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j, ++tile) PlaceRoom(54 + 5 * i, 20 + 5 * j, 58 + 5 * i, 24 + 5 * j, 3 + tile % 7);
+    for (int k = 0; k < 12; ++k) ASSERT_NE(Visitor(55 + (k * 7) % 20, 21 + (k * 5) % 15, k % 3), nullptr);
+    Render();
+    const WorldDrawState& w = WorldDrawing;
+    ASSERT_TRUE(w.wallArrayBuilt);
+    // The stock pictures are slanted slabs: both kinds of wall are cut.
+    auto area = [](const WallBand& band) {
+        const std::vector<OutlinePoint> o = BandOutline(band);
+        double twice = 0;
+        for (size_t i = 0; i < o.size(); ++i)
+            twice += o[i].u * o[(i + 1) % o.size()].v - o[(i + 1) % o.size()].u * o[i].v;
+        return std::abs(twice) / 2;
+    };
+    for (const WallBand* band : {&w.rowWallBand, &w.colWallBand}) {
+        EXPECT_LT(area(*band), 0.9);
+        EXPECT_GT(area(*band), 0.6);
+    }
+
+    const std::vector<float> whole = BuildWallVertices(w.gridWidth, w.gridHeight);
+    auto withWholeWalls = [&] {
+        UploadTexturedVertices(WorldDrawing.wallArray, WorldDrawing.wallBuffer, whole.data(), whole.size());
+        ForgetDrawBindings();
+        const Frame f = Render();  // the set of pictures is unchanged: the buffer stays
+        WorldDrawing.wallArrayBuilt = false;  // cut again on the next frame
+        return f;
+    };
+    for (int mode : {int(ModeGhost), int(ModeTile)})
+        for (double zoom : {1.0, 2.0}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", zoom " + std::to_string(zoom));
+            ScreenMode = mode;
+            scene::LookAt(CellCentre(64, 27), zoom);
+            const Frame cut = Render();
+            const Frame drawn = withWholeWalls();
+            int apart = 0, farApart = 0;
+            for (size_t i = 0; i + 3 < cut.rgba.size(); i += 4) {
+                int d = 0;
+                for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(cut.rgba[i + k]) - int(drawn.rgba[i + k])));
+                apart += d > 0;
+                farApart += d > 2;
+            }
+            EXPECT_LT(apart, cut.width * cut.height / 1000);
+            EXPECT_LE(farApart, 12);
+            if (zoom == 2.0 && mode == int(ModeGhost)) Save(cut, "cut_walls_zoom2");
+        }
 }
