@@ -198,6 +198,20 @@ hear_bob() {  # hear_bob NAME SECONDS [PAGES]
     say "Bob spoke ($1, $SPEECH_PAGES pages)"
 }
 
+# Waits (ten seconds at most) until Bob has slid away: what his corner of
+# the window shows stays the same between two looks, and the dimming that
+# came with him has gone.
+BOB_AREA=420x330+60+390
+bob_gone() {
+    glance bob-area "$BOB_AREA"
+    for _ in $(seq 1 25); do
+        sleep 0.4
+        glance bob-area-now "$BOB_AREA"
+        [ "$(glance_diff bob-area bob-area-now)" -lt 300 ] && return 0
+        cp "$WORK/bob-area-now.ppm" "$WORK/bob-area.ppm"
+    done
+}
+
 # Before a click that matters in the game proper: Bob, if he has slid in
 # (a new level is announced even with his help off), is clicked past.
 bob_clear() {
@@ -421,7 +435,7 @@ say "ghost sent to the end of the path"
 # order at the top then goes. (Bob comes three seconds later to say so;
 # no more clicks by then, or one would turn his page.)
 ORDER_BAR=960x110+150+25
-sleep 0.7
+bob_gone
 glance order "$ORDER_BAR"
 found=""
 for _ in $(seq 1 40); do
@@ -432,7 +446,7 @@ for _ in $(seq 1 40); do
     if [ "$(glance_diff order order-now)" -gt 15000 ]; then found=yes; break; fi
 done
 [ -n "$found" ] || fail "the first Boo did not send the teenagers running"
-hear_bob scared-the-kids 10
+hear_bob scared-the-kids 60
 
 # The chase: three more teenagers in the woods, reached by dragging the
 # view with the right button. The ghost floats to each and Boos until it
@@ -544,7 +558,7 @@ for _ in $(seq 1 30); do
     alive
     bob_here && { found=yes; break; }
     press_at "$(item_x 0)" $ITEM_Y
-    if wait_for_bob 4; then found=yes; break; fi
+    if wait_for_bob 6; then found=yes; break; fi
 done
 [ -n "$found" ] || fail "the Boo on the exorcist did not bring Bob back"
 hear_bob exorcist-scared 5
@@ -553,7 +567,8 @@ hear_bob exorcist-scared 5
 # takes 5.6 of it: some thirty Boos (more if she gets away, for she comes
 # back fresh), each made while the game rims her as within reach. The
 # chase drags the view after her and hands back the camera it ends with.
-sleep 0.5
+# The view as the chase begins, once Bob has slid away.
+bob_gone
 look chase-order
 keep chase-order
 CHASE_FROM="$CX $CY"
@@ -599,18 +614,23 @@ say "help from Bob off"
 # house, the lesson's room included, which puts the camera at a known place
 # whatever the chase made of it; drags take it on from there, and what the
 # view then shows matches the look taken before the chase.
-bob_clear
-xdotool key --window "$win" space
-sleep 0.5
-CX=-530.000000
-CY=-397.687075
-camera_to $CHASE_FROM
-sleep 0.5
-look view-back
-keep view-back
-differ=$(region_diff chase-order view-back 560x430+0+150)
-say "the view is back where the chase began ($differ pixels of 240800 differ)"
+# (Space, or a drag, made while Bob slides in goes to him: then it is all
+# done again.)
+for attempt in 1 2 3; do
+    bob_clear
+    xdotool key --window "$win" space
+    sleep 0.5
+    CX=-530.000000
+    CY=-397.687075
+    camera_to $CHASE_FROM
+    sleep 0.5
+    look view-back
+    differ=$(region_diff chase-order view-back 560x430+0+150)
+    say "the view is back where the chase began? $differ pixels of 240800 differ"
+    [ "$differ" -lt 30000 ] && break
+done
 [ "$differ" -lt 30000 ] || fail "the view did not come back to where the chase began"
+keep view-back
 
 # Zoomed out, the view over the house and the ground around it.
 move_camera 300 250 988 471
@@ -679,11 +699,17 @@ bob_clear
 read -r gx gy < <(cell_px 64 6)
 look ghost-before
 press_cell 64 6
-sleep 2
-look ghost-on-path
+found=""
+for _ in $(seq 1 40); do
+    sleep 0.5
+    look ghost-on-path
+    if [ "$(region_diff ghost-before ghost-on-path 80x110+$((gx - 40))+$((gy - 90)))" -gt 500 ]; then
+        found=yes
+        break
+    fi
+done
+[ -n "$found" ] || fail "the ghost did not come to the path"
 keep ghost-on-path
-[ "$(region_diff ghost-before ghost-on-path 80x110+$((gx - 40))+$((gy - 90)))" -gt 500 ] ||
-    fail "the ghost did not come to the path"
 
 # 8x speed: each press of ] changes the label at the right end above the
 # bar (2X, 4X, 8X), where nothing was written at normal speed.
