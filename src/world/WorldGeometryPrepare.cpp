@@ -63,7 +63,8 @@ WallBand PictureBand(unsigned texture, double slope) {
 
 // The walls are cut to what their pictures can show, so they are built
 // again whenever the set of wall pictures changes (as tile types load, or
-// mods come and go).
+// mods come and go). A texture name stands for one picture for good: wall
+// pictures, a mod's included, stay loaded until the game ends.
 void BuildWallBuffer() {
     WorldDrawState& w = WorldDrawing;
     std::vector<unsigned> pictures = WallPictures();
