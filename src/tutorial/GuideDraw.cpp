@@ -127,8 +127,13 @@ void GuideDraw() {
         return;
     }
     if (GuideSlide >= -1.0f && Shapes.speechBox.vertexArray != 0) {
-        UseDrawColor(Rgba{0.0f, 0.0f, 0.0f, float(GuideDimAlpha(GuideSlide))});
-        DrawPlain(Shapes.dimming, GL_TRIANGLE_STRIP);
+        // The game is dimmed (black at the dim alpha) and the grey box
+        // (half grey, half see-through) lies over most of it. Where the box
+        // is, both go on in one blend: a pixel p becomes
+        // 0.25 + 0.5 (1 - dim) p either way, for the software renderer a
+        // whole layer less to blend.
+        const float dim = float(GuideDimAlpha(GuideSlide));
+        const float boxAlpha = 0.5f + 0.5f * dim;
 
         // The grey box marks its pixels in the stencil; the figure and the
         // texts are then kept inside it, so he rises out of its bottom edge.
@@ -137,11 +142,19 @@ void GuideDraw() {
         glClear(GL_STENCIL_BUFFER_BIT);
         glStencilFunc(GL_GEQUAL, 20, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        UseDrawColor(Rgba{0.5f, 0.5f, 0.5f, 0.5f});
+        const float grey = 0.25f / boxAlpha;
+        UseDrawColor(Rgba{grey, grey, grey, boxAlpha});
         DrawPlain(Shapes.speechBox, GL_TRIANGLE_FAN);
 
+        // The dimming everywhere else.
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        UseDrawColor(Rgba{0.0f, 0.0f, 0.0f, dim});
+        DrawPlain(Shapes.dimming, GL_TRIANGLE_STRIP);
+
+        // Inside the box only; the stencil is only read from here on.
         glStencilFunc(GL_LEQUAL, 1, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         UseNormalFastScreen();
         for (int i = 0; i < GuidePieceCount; ++i) {
             if (i == PieceEyelids && !Shapes.eyelidsShown) continue;
