@@ -8,7 +8,8 @@
 // visitors of each kind as they come, as he does in a new game: while he
 // speaks he holds the game and dims it under his speech box. The passes
 // while the game runs and the passes while he holds it are reported apart
-// as well as together.
+// as well as together. Each scene runs once more with his help switched
+// off in the options, where the game runs the whole time.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "save/IntroducedTraits.h"
 #include "tutorial/Guide.h"
 #include "tutorial/TutorialState.h"
+#include "ui/Options.h"
 #include "world/Props.h"
 #include "world/Reachability.h"
 #include "world/Rooms.h"
@@ -136,14 +138,18 @@ protected:
         GuideVisible = false;
         GuideSlide = -2.0f;
         IntroducedTraits.clear();
+        GuideHelp = true;
         Paused = false;
         GameSpeed = 0;
         TutorialStep = 0;
     }
+    void TearDown() override {
+        GuideHelp = true;
+        WorldScene::TearDown();
+    }
 };
-}  // namespace
 
-TEST_F(FrameRate, FreshGameWithTwentyVisitorsAtZoomOne) {
+void BuildFreshScene() {
     scene::LookAt(WorldPoint{567.776442, 370.506811}, 1.0);
     const std::vector<int> types = PersonTypes();
     ASSERT_FALSE(types.empty());
@@ -155,10 +161,9 @@ TEST_F(FrameRate, FreshGameWithTwentyVisitorsAtZoomOne) {
         if (SpawnAtCell(scene::CellIndex(col, row), types[size_t(i) % types.size()]) != nullptr) ++placed;
     }
     ASSERT_EQ(placed, 20);
-    RunLoop("fresh game, 20 visitors, zoom 1");
 }
 
-TEST_F(FrameRate, BusyHouseAtZoomTwo) {
+void BuildBusyHouse() {
     Energy = 1e9;
     // A 40 x 40 house of 64 rooms of 5 x 5, neighbours in different floors
     // so that walls stand between them, each with a door on its left and
@@ -205,5 +210,27 @@ TEST_F(FrameRate, BusyHouseAtZoomTwo) {
     ASSERT_EQ(placed, 150);
     scene::LookAt(CellCentre(c0 + 20, r0 + 20), 2.0);
     scene::Save(scene::Render(), "busy_house_zoom2");
+}
+}  // namespace
+
+TEST_F(FrameRate, FreshGameWithTwentyVisitorsAtZoomOne) {
+    ASSERT_NO_FATAL_FAILURE(BuildFreshScene());
+    RunLoop("fresh game, 20 visitors, zoom 1");
+}
+
+TEST_F(FrameRate, FreshGameWithBobsHelpOff) {
+    GuideHelp = false;
+    ASSERT_NO_FATAL_FAILURE(BuildFreshScene());
+    RunLoop("fresh game, 20 visitors, zoom 1, Bob's help off");
+}
+
+TEST_F(FrameRate, BusyHouseAtZoomTwo) {
+    ASSERT_NO_FATAL_FAILURE(BuildBusyHouse());
     RunLoop("busy house, zoom 2");
+}
+
+TEST_F(FrameRate, BusyHouseWithBobsHelpOff) {
+    GuideHelp = false;
+    ASSERT_NO_FATAL_FAILURE(BuildBusyHouse());
+    RunLoop("busy house, zoom 2, Bob's help off");
 }
