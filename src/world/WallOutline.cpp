@@ -27,11 +27,16 @@ std::vector<OutlinePoint> Clip(const std::vector<OutlinePoint>& in, double slope
 }
 }  // namespace
 
-WallBand VisibleBand(const uint8_t* rgba, int width, int height, double slope) {
+WallBand EmptyBand(double slope) {
     WallBand band;
     band.slope = slope;
     band.low = 1e9;
     band.high = -1e9;
+    return band;
+}
+
+WallBand VisibleBand(const uint8_t* rgba, int width, int height, double slope) {
+    WallBand band = EmptyBand(slope);
     if (rgba == nullptr || width <= 0 || height <= 0) return band;
     // A texel's own square widened by one texel each way: a sample point
     // reads a texel when it lies within half a texel of its square, and the

@@ -22,6 +22,9 @@ struct WallBand {
     double high = 1e9;
 };
 
+// A band that holds nothing (low > high): what joining starts from.
+WallBand EmptyBand(double slope);
+
 // The band of one picture (RGBA, rows from the top) for the given slope:
 // around every texel too opaque to be dropped, with a margin of a texel.
 // A picture with nothing to show gets an empty band (low > high).

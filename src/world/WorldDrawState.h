@@ -4,18 +4,22 @@
 // where each door's quad sits in the frame's vertex stream.
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "world/WorldGeometry.h"
 
 struct Door;
 
+// The wall pictures of RowWalls, and of ColWalls.
+using WallPictureSet = std::pair<std::vector<unsigned>, std::vector<unsigned>>;
+
 struct WorldDrawState {
     unsigned floorArray = 0, floorBuffer = 0;      // rectangles
     unsigned diamondArray = 0, diamondBuffer = 0;  // the same floors as diamonds
     unsigned wallArray = 0, wallBuffer = 0;
     bool wallArrayBuilt = false;
-    std::vector<unsigned> wallPictures;  // what the walls were cut for
+    WallPictureSet wallPictures;         // what the walls were cut for
     WallBand rowWallBand, colWallBand;   // and the bands they were cut to
     int gridWidth = 0, gridHeight = 0;  // the grid the static buffers were built for
     ViewSquare square;

@@ -27,22 +27,21 @@ void BuildGridBuffers() {
     UploadTexturedVertices(w.diamondArray, w.diamondBuffer, diamonds.data(), diamonds.size());
     w.gridWidth = W;
     w.gridHeight = H;
-    w.wallPictures.clear();
+    w.wallPictures = {};
     w.wallArrayBuilt = false;
     ForgetDrawBindings();
 }
 
-// Every wall picture of the loaded tile types, RowWall pictures first.
-std::vector<unsigned> WallPictures() {
-    std::vector<unsigned> row, col;
+// Every wall picture of the loaded tile types: those of RowWalls, then
+// those of ColWalls.
+WallPictureSet WallPictures() {
+    WallPictureSet set;
     for (const auto& entry : Catalogue.TileTypes) {
         if (!entry.second) continue;
-        if (entry.second->LeftWallTexture) row.push_back(entry.second->LeftWallTexture);
-        if (entry.second->RightWallTexture) col.push_back(entry.second->RightWallTexture);
+        if (entry.second->LeftWallTexture) set.first.push_back(entry.second->LeftWallTexture);
+        if (entry.second->RightWallTexture) set.second.push_back(entry.second->RightWallTexture);
     }
-    row.push_back(0);  // the divide
-    row.insert(row.end(), col.begin(), col.end());
-    return row;
+    return set;
 }
 
 // The band of a loaded picture, read back from the texture.
@@ -61,29 +60,23 @@ WallBand PictureBand(unsigned texture, double slope) {
     return VisibleBand(rgba.data(), width, height, slope);
 }
 
+// The band that holds what every one of the pictures shows.
+WallBand BandOfPictures(const std::vector<unsigned>& pictures, double slope) {
+    WallBand band = EmptyBand(slope);
+    for (unsigned texture : pictures) band = JoinBands(band, PictureBand(texture, slope));
+    return band;
+}
+
 // The walls are cut to what their pictures can show, so they are built
 // again whenever the set of wall pictures changes (as tile types load, or
 // mods come and go). A texture name stands for one picture for good: wall
 // pictures, a mod's included, stay loaded until the game ends.
 void BuildWallBuffer() {
     WorldDrawState& w = WorldDrawing;
-    std::vector<unsigned> pictures = WallPictures();
+    WallPictureSet pictures = WallPictures();
     if (w.wallArrayBuilt && pictures == w.wallPictures) return;
-    WallBand rowBand, colBand;
-    rowBand.slope = RowWallSlope();
-    colBand.slope = ColWallSlope();
-    rowBand.low = colBand.low = 1e9;
-    rowBand.high = colBand.high = -1e9;
-    bool colWall = false;
-    for (unsigned texture : pictures) {
-        if (texture == 0) {
-            colWall = true;
-        } else if (colWall) {
-            colBand = JoinBands(colBand, PictureBand(texture, colBand.slope));
-        } else {
-            rowBand = JoinBands(rowBand, PictureBand(texture, rowBand.slope));
-        }
-    }
+    const WallBand rowBand = BandOfPictures(pictures.first, RowWallSlope());
+    const WallBand colBand = BandOfPictures(pictures.second, ColWallSlope());
     std::vector<float> walls = BuildWallVertices(w.gridWidth, w.gridHeight, rowBand, colBand);
     UploadTexturedVertices(w.wallArray, w.wallBuffer, walls.data(), walls.size());
     w.wallPictures = std::move(pictures);

@@ -309,6 +309,7 @@ namespace {
 struct Apart {
     int pixels = 0;
     int most = 0;
+    int beyondTwo = 0;  // pixels more than two steps apart
 };
 Apart Compare(const Frame& a, const Frame& b) {
     Apart out;
@@ -316,6 +317,7 @@ Apart Compare(const Frame& a, const Frame& b) {
         int d = 0;
         for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
         if (d > 0) ++out.pixels;
+        if (d > 2) ++out.beyondTwo;
         out.most = std::max(out.most, d);
     }
     return out;
@@ -425,15 +427,9 @@ TEST_F(WorldScene, CutWallsAreTheSamePictureAsWholeWalls) {
             scene::LookAt(CellCentre(64, 27), zoom);
             const Frame cut = Render();
             const Frame drawn = withWholeWalls();
-            int apart = 0, farApart = 0;
-            for (size_t i = 0; i + 3 < cut.rgba.size(); i += 4) {
-                int d = 0;
-                for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(cut.rgba[i + k]) - int(drawn.rgba[i + k])));
-                apart += d > 0;
-                farApart += d > 2;
-            }
-            EXPECT_LT(apart, cut.width * cut.height / 1000);
-            EXPECT_LE(farApart, 12);
+            const Apart d = Compare(cut, drawn);
+            EXPECT_LT(d.pixels, cut.width * cut.height / 1000);
+            EXPECT_LE(d.beyondTwo, 12);
             if (zoom == 2.0 && mode == int(ModeGhost)) Save(cut, "cut_walls_zoom2");
         }
 }
