@@ -3,6 +3,7 @@
 CEvent::~CEvent() = default;
 
 void CEvent::OnEvent(SDL_Event* event) {
+    ++EventsDecoded;
     switch (event->type) {
         case SDL_QUIT:
             OnExit();

@@ -3,6 +3,11 @@
 // Its handlers do nothing; CApp overrides the ones the game needs.
 #include <SDL.h>
 
+#include <cstdint>
+
+// Events decoded since the start: whatever the player does counts here.
+inline uint64_t EventsDecoded = 0;
+
 class CEvent {
 public:
     virtual ~CEvent();                                     // slot 0

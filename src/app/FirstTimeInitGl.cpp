@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "app/Frame.h"
-#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
 #include "app/ScrollingPage.h"
@@ -14,6 +13,7 @@
 #include "data/DataCatalogue.h"
 #include "data/GameAssetHooks.h"
 #include "render/Matrices.h"
+#include "render/UploadWatch.h"
 #include "save/SavePictureGl.h"
 #include "sprites/PlacementPreview.h"
 #include "video/IntroVideo.h"
@@ -28,7 +28,7 @@ void FirstTimeInit() {
     GameInitStarted = true;
 
     InstallGameAssetHooks();
-    InstallUploadCounter();
+    InstallUploadWatch();
     InstallPlacementPreview();
     InstallSavePictureDrawing();
     if (!LoadCatalogue()) {

@@ -4,6 +4,7 @@
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
 #include "app/ScrollingPage.h"
+#include "app/UnderGuide.h"
 #include "app/View.h"
 #include "data/DataCatalogue.h"
 #include "render/Matrices.h"
@@ -15,6 +16,17 @@
 #include "ui/Options.h"
 #include "video/IntroVideo.h"
 #include "world/WorldDraw.h"
+
+namespace {
+// Everything of a game in progress but the guide.
+void DrawGame() {
+    DrawWorld();
+    if (FindersVisible) DrawFinders();
+    UseNormalFastWorld();
+    DrawInterface();
+    if (MessagesVisible && CurrentMessage() != nullptr) DrawMessageOverlay(*CurrentMessage());
+}
+}  // namespace
 
 void RenderFrame() {
     DiagSection = DiagRenderFrame;
@@ -50,11 +62,7 @@ void RenderFrame() {
             return;
         default:
             SetScreenMatrices(float(CameraX), float(CameraY));
-            DrawWorld();
-            if (FindersVisible) DrawFinders();
-            UseNormalFastWorld();
-            DrawInterface();
-            if (MessagesVisible && CurrentMessage() != nullptr) DrawMessageOverlay(*CurrentMessage());
+            DrawUnderGuide(DrawGame);
             UseNormalFastWorld();
             GuideDraw();
             return;

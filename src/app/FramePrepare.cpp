@@ -8,6 +8,7 @@
 #include "data/DataCatalogue.h"
 #include "haunting/Ghost.h"
 #include "render/ProgramState.h"
+#include "render/UploadWatch.h"
 #include "sprites/SpriteDraw.h"
 #include "tutorial/GuideGl.h"
 #include "ui/Interface.h"
@@ -17,6 +18,8 @@
 
 namespace {
 void PrepareInGame() {
+    // The vertex data of the game under the guide is noted as it goes up.
+    StartNotingUploads();
     DiagStep = 3001;  // world geometry
     UpdateWorldGeometry();
     DiagStep = 3003;  // door quads
@@ -34,9 +37,12 @@ void PrepareInGame() {
     DiagStep = 3010;  // bulldozers
     PrepareBulldozers();
     DiagStep = 3011;  // the guide
+    PauseNotingUploads();
     GuidePrepare();
+    ResumeNotingUploads();
     DiagStep = 3012;  // finder circles
     PrepareFinders();
+    StopNotingUploads();
     DiagStep = 3013;
     glClear(GL_COLOR_BUFFER_BIT);
 }

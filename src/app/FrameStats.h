@@ -19,7 +19,8 @@ enum FramePhase : int {
     PhaseCount,
 };
 
-// Counted during a pass; EndFramePass adds them to the run's totals.
+// Counted during a pass (the uploads by the upload watch of the drawing
+// side); EndFramePass adds them to the run's totals.
 inline uint64_t FrameDrawCalls = 0;
 inline uint64_t FrameUploadedBytes = 0;
 
@@ -48,10 +49,6 @@ double Percentile(std::vector<double> samples, double p);
 // The report printed at exit.
 std::string FrameStatsReport();
 void PrintFrameStatsIfEnabled();
-
-// Routes the GL buffer uploads through the byte counter (the game side
-// calls it once GLEW is up; nothing happens with the statistics off).
-void InstallUploadCounter();
 
 // Times the phases of one loop pass; does nothing while the statistics
 // are off.

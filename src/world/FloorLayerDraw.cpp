@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/View.h"
+#include "render/KeptPicture.h"
 #include "world/FloorLayer.h"
 #include "world/QuadStreamDraw.h"
 
@@ -26,13 +27,7 @@ size_t GatheredCount = 0;
 // picture.
 std::vector<int64_t> Wanted, Kept;
 
-struct Layer {
-    GLuint framebuffer = 0;
-    GLuint texture = 0;
-    int width = 0;
-    int height = 0;
-};
-Layer Picture;
+KeptPicture Picture(false);
 bool KeepingAllowed = true;
 FloorLayerOutcome Outcome = FloorLayerOutcome::Drawn;
 
@@ -42,7 +37,7 @@ int64_t Bits(double v) {
     return out;
 }
 
-void DescribeFloors(const GLint viewport[4], bool backdrop) {
+void DescribeFloors(const int viewport[4], bool backdrop) {
     Wanted.clear();
     Wanted.push_back(backdrop);
     for (double v : {CameraX, CameraY, CameraZoom, ViewHalfWidth, ViewHalfHeight}) Wanted.push_back(Bits(v));
@@ -71,37 +66,6 @@ void DrawGathered(void (*backdrop)()) {
     FlushDraws();
 }
 
-void FreePicture() {
-    if (Picture.framebuffer) glDeleteFramebuffers(1, &Picture.framebuffer);
-    if (Picture.texture) glDeleteTextures(1, &Picture.texture);
-    Picture = Layer{};
-    Kept.clear();
-}
-
-// A colour-only target of the viewport's size; false if GL will not have it.
-bool MakePicture(int width, int height) {
-    if (Picture.framebuffer && Picture.width == width && Picture.height == height) return true;
-    FreePicture();
-    glGenTextures(1, &Picture.texture);
-    glBindTexture(GL_TEXTURE_2D, Picture.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &Picture.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, Picture.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Picture.texture, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    Picture.width = width;
-    Picture.height = height;
-    if (!complete) {
-        FreePicture();
-        // Never asked again: drawing straight is always right.
-        KeepingAllowed = false;
-    }
-    return complete;
-}
-
 }  // namespace
 
 void BeginFloorLayer() { GatheredCount = 0; }
@@ -118,44 +82,31 @@ void AddFloorRanges(unsigned texture, unsigned vertexArray, const int* firsts, c
 
 void DrawFloorLayer(void (*backdrop)()) {
     FlushDraws();
-    GLint target = 0, samples = 0, viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const bool keep = KeepingAllowed && samples == 0 && viewport[2] > 0 && viewport[3] > 0 &&
-                      !glIsEnabled(GL_SCISSOR_TEST) &&
-                      (Picture.framebuffer == 0 || GLuint(target) != Picture.framebuffer);
-    if (!keep) {
+    const FrameTarget target = Picture.CurrentTarget();
+    if (!KeepingAllowed || !target.keepable) {
         DrawGathered(backdrop);
         Outcome = FloorLayerOutcome::Drawn;
         return;
     }
+    const int* viewport = target.viewport;
     DescribeFloors(viewport, backdrop != nullptr);
-    if (Wanted != Kept || Picture.width != viewport[2] || Picture.height != viewport[3]) {
-        if (!MakePicture(viewport[2], viewport[3])) {
-            glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    if (Wanted != Kept || Picture.Width() != viewport[2] || Picture.Height() != viewport[3]) {
+        Kept.clear();
+        if (!Picture.Ready(viewport[2], viewport[3])) {
             DrawGathered(backdrop);
             Outcome = FloorLayerOutcome::Drawn;
             return;
         }
         // The same start as the frame's own: cleared to transparent black,
         // so the blended floors come out as they would on the frame.
-        glBindFramebuffer(GL_FRAMEBUFFER, Picture.framebuffer);
-        glViewport(0, 0, viewport[2], viewport[3]);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
+        Picture.BeginDrawing();
         DrawGathered(backdrop);
         Kept = Wanted;
         Outcome = FloorLayerOutcome::Redrawn;
     } else {
         Outcome = FloorLayerOutcome::Copied;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
-    glBlitFramebuffer(0, 0, viewport[2], viewport[3], viewport[0], viewport[1], viewport[0] + viewport[2],
-                      viewport[1] + viewport[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    Picture.CopyTo(target);
 }
 
 void SetFloorLayerKept(bool kept) {

@@ -7,6 +7,7 @@
 #include "app/FrameStats.h"
 #include "render/Matrices.h"
 #include "render/Shaders.h"
+#include "render/UploadWatch.h"
 
 namespace {
 std::vector<float> Stream;
@@ -164,6 +165,10 @@ void ForgetDrawBindings() {
 }
 
 int FrameQuadBytes() { return int(Stream.size() * sizeof(float)); }
+
+uint64_t FrameQuadDigest(uint64_t digest) {
+    return DigestBytes(digest, Stream.data(), Stream.size() * sizeof(float));
+}
 
 void SelectNormalFast() {
     if (ActiveProgramState != StateNormalFastWorld) FlushDraws();

@@ -58,3 +58,6 @@ void SelectTint(const Rgba& colour);  // UseColorShiftWorld
 
 // Bytes in the stream of the current frame (measurements and tests).
 int FrameQuadBytes();
+
+// The stream's contents folded into a digest (see UploadWatch.h).
+uint64_t FrameQuadDigest(uint64_t digest);

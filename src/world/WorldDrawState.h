@@ -26,6 +26,9 @@ struct WorldDrawState {
     VisibleRuns runs;
     std::unordered_map<const Door*, int> doorQuads;  // first vertex of the 8-vertex quad
     uint32_t doorQuadGeneration = 0;
+    // Preparations that found the world edited (tiles, walls, doors, props'
+    // footprints, reachability): the drawing reads the cells as it goes.
+    uint32_t editsSeen = 0;
 };
 
 extern WorldDrawState WorldDrawing;

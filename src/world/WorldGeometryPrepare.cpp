@@ -117,6 +117,7 @@ void UpdateWorldGeometry() {
     CollectVisibleRuns(w.square, w.runs);
     if (!w.floorArray || w.gridWidth != GameWorld.Width || w.gridHeight != GameWorld.Height) BuildGridBuffers();
     BuildWallBuffer();
+    if (GameWorld.GeometryDirty) ++w.editsSeen;
     GameWorld.GeometryDirty = false;
 }
 

@@ -22,6 +22,7 @@
 #include "data/DataCatalogue.h"
 #include "haunting/EconomyState.h"
 #include "platform/HeapKeeping.h"
+#include "render/UploadWatch.h"
 #include "save/IntroducedTraits.h"
 #include "tutorial/Guide.h"
 #include "tutorial/TutorialState.h"
@@ -76,7 +77,7 @@ void RunLoop(const char* name) {
     SDL_GL_SetSwapInterval(1);
     SetViewScale(c.width, c.height);
     SetFrameStatsEnabled(true);
-    InstallUploadCounter();
+    InstallUploadWatch();
     ResetFrameStats();
     SetPacingClock({PlatformCounter, PlatformCounterFrequency});
     ResetPacing();

@@ -110,6 +110,36 @@ inline void LookAt(WorldPoint p, double zoom) {
 }
 
 inline int CellIndex(int col, int row) { return row * GameWorld.Width + col; }
+
+// How far apart two frames are: the pixels that differ at all, and the
+// largest difference of one colour channel.
+struct Apart {
+    int pixels = 0;
+    int most = 0;
+    int beyondTwo = 0;  // pixels more than two steps apart
+};
+inline Apart Compare(const Frame& a, const Frame& b) {
+    Apart out;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+        int d = 0;
+        for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
+        if (d > 0) ++out.pixels;
+        if (d > 2) ++out.beyondTwo;
+        out.most = std::max(out.most, d);
+    }
+    return out;
+}
+
+// The software renderer may round a blend one step differently in its own
+// window than in an off-screen picture, where the seam between two floor
+// diamonds falls on a pixel centre: a few hundred pixels one step apart.
+// Anything else (a shifted copy, a stale floor, a missing backdrop) changes
+// whole areas by far more.
+inline void ExpectSamePicture(const Frame& kept, const Frame& drawn, const char* what) {
+    const Apart d = Compare(kept, drawn);
+    EXPECT_LE(d.most, 2) << what;
+    EXPECT_LT(d.pixels, kept.width * kept.height / 1000) << what;
+}
 }  // namespace scene
 
 class WorldScene : public GlTest {

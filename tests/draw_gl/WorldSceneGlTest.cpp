@@ -17,6 +17,9 @@
 
 using scene::CellIndex;
 using scene::ChangedPixels;
+using scene::Compare;
+using scene::ExpectSamePicture;
+using scene::Apart;
 using scene::Frame;
 using scene::Render;
 using scene::Save;
@@ -302,38 +305,6 @@ TEST_F(WorldScene, TheBackdropIsLeftOutOnlyWhereTheFloorsCoverTheView) {
     EXPECT_EQ(magentaPixels(), 0);
     EXPECT_FALSE(WorldCoversView());
 }
-
-namespace {
-// How far apart two frames are: the pixels that differ at all, and the
-// largest difference of one colour channel.
-struct Apart {
-    int pixels = 0;
-    int most = 0;
-    int beyondTwo = 0;  // pixels more than two steps apart
-};
-Apart Compare(const Frame& a, const Frame& b) {
-    Apart out;
-    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
-        int d = 0;
-        for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
-        if (d > 0) ++out.pixels;
-        if (d > 2) ++out.beyondTwo;
-        out.most = std::max(out.most, d);
-    }
-    return out;
-}
-
-// The software renderer may round a blend one step differently in its own
-// window than in an off-screen picture, where the seam between two floor
-// diamonds falls on a pixel centre: a few hundred pixels one step apart.
-// Anything else (a shifted copy, a stale floor, a missing backdrop) changes
-// whole areas by far more.
-void ExpectSamePicture(const Frame& kept, const Frame& drawn, const char* what) {
-    const Apart d = Compare(kept, drawn);
-    EXPECT_LE(d.most, 2) << what;
-    EXPECT_LT(d.pixels, kept.width * kept.height / 1000) << what;
-}
-}  // namespace
 
 // The floors kept from one frame to the next must be the pixels the floors
 // drawn afresh would give, backdrop and all, and must be drawn again

@@ -1,0 +1,31 @@
+#pragma once
+// The game under the guide, kept as a picture while he holds it.
+//
+// While Bob speaks the game stands still under his dimming, yet on a
+// software renderer drawing the world, the finders, the HUD and the front
+// message again is most of each such frame. While nothing they show has
+// changed, the last picture of them is copied back instead. What it
+// depends on is written down as numbers every frame: the camera, the view
+// and the viewport, any input event, the simulation clock, the lesson's
+// step, the energy and awareness, the vertex data the frame was prepared
+// with (everything moving, the grid, the HUD, the finders and the
+// message), the highlights and marks the world drawing reads as it draws,
+// and the message on screen. Any difference draws it afresh, and so does
+// every half second of copies, so that nothing left out of that list
+// could stay stale for longer.
+
+// Draws the game with draw(): straight unless the guide holds the game,
+// else into the kept picture or from it.
+void DrawUnderGuide(void (*draw)());
+
+// Whether the kept picture may be used at all (on by default; tests and
+// measurements compare both ways).
+void SetUnderGuideKept(bool kept);
+
+// How the last DrawUnderGuide went: drawn straight, drawn into the kept
+// picture, or copied from it.
+enum class UnderGuideOutcome { Drawn, Redrawn, Copied };
+UnderGuideOutcome LastUnderGuideOutcome();
+
+// Copies in a row after which the picture is drawn afresh all the same.
+constexpr int UnderGuideCopiesBeforeRedraw = 30;
