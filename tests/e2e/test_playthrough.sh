@@ -565,10 +565,11 @@ hear_bob exorcist-scared 5
 
 # He now wants her chased until she dies. She has 170 health and a Boo
 # takes 5.6 of it: some thirty Boos (more if she gets away, for she comes
-# back fresh), each made while the game rims her as within reach. Fewer
-# when her flight takes her past the trap placed earlier, which hurts her
-# too (15 of it each time it fires): once she needed only five. The chase drags the
-# view after her and hands back the camera it ends with.
+# back fresh), each made while the game rims her as within reach. The count
+# can come out far lower when her flight takes her past the trap placed
+# earlier, which hurts her too (15 of her health each time it fires): once
+# the chase ended after five.
+# The chase drags the view after her and hands back the camera it ends with.
 # The view as the chase begins, once Bob has slid away.
 bob_gone
 look chase-order
@@ -582,8 +583,7 @@ chase() {  # chase exorcist|police SECONDS
 }
 chase exorcist 300
 say "the exorcist died after $BOOS Boos; camera at $CX $CY"
-# However often the trap caught her, the first few Boos cannot have been
-# enough.
+# Only a death within the first few Boos is out of the question.
 [ "$BOOS" -ge 3 ] || fail "Bob came after only $BOOS Boos on the exorcist"
 hear_bob she-dies 10
 # The police officer stands at the end of the path: the view goes there,
