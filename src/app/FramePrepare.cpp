@@ -10,6 +10,7 @@
 #include "render/ProgramState.h"
 #include "render/UploadWatch.h"
 #include "sprites/SpriteDraw.h"
+#include "tutorial/Guide.h"
 #include "tutorial/GuideGl.h"
 #include "ui/Interface.h"
 #include "ui/Messages.h"
@@ -18,8 +19,9 @@
 
 namespace {
 void PrepareInGame() {
-    // The vertex data of the game under the guide is noted as it goes up.
-    StartNotingUploads();
+    // While the guide holds the game, the vertex data of the game under him
+    // is noted as it goes up: the picture kept of it must know of any change.
+    if (GuideHoldsGame()) StartNotingUploads();
     DiagStep = 3001;  // world geometry
     UpdateWorldGeometry();
     DiagStep = 3003;  // door quads

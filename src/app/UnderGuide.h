@@ -13,6 +13,7 @@
 // and the message on screen. Any difference draws it afresh, and so does
 // every half second of copies, so that nothing left out of that list
 // could stay stale for longer.
+#include "render/KeptPicture.h"
 
 // Draws the game with draw(): straight unless the guide holds the game,
 // else into the kept picture or from it.
@@ -24,7 +25,7 @@ void SetUnderGuideKept(bool kept);
 
 // How the last DrawUnderGuide went: drawn straight, drawn into the kept
 // picture, or copied from it.
-enum class UnderGuideOutcome { Drawn, Redrawn, Copied };
+using UnderGuideOutcome = KeptOutcome;
 UnderGuideOutcome LastUnderGuideOutcome();
 
 // Copies in a row after which the picture is drawn afresh all the same.

@@ -1,7 +1,4 @@
-#include <GL/glew.h>
-
 #include <cstdint>
-#include <cstring>
 #include <set>
 #include <vector>
 
@@ -36,13 +33,7 @@ bool KeepingAllowed = true;
 UnderGuideOutcome Outcome = UnderGuideOutcome::Drawn;
 int CopiesInARow = 0;
 
-std::vector<int64_t> Wanted, Kept;
-
-int64_t Bits(double v) {
-    int64_t out;
-    std::memcpy(&out, &v, sizeof out);
-    return out;
-}
+std::vector<int64_t> Wanted;
 
 void AddCells(const std::set<int>& cells) {
     Wanted.push_back(int64_t(cells.size()));
@@ -55,7 +46,7 @@ void DescribeGame(const FrameTarget& target) {
     Wanted.push_back(target.framebuffer);
     for (int k = 0; k < 4; ++k) Wanted.push_back(target.viewport[k]);
     for (double v : {CameraX, CameraY, CameraZoom, ViewHalfWidth, ViewHalfHeight, Energy, Awareness})
-        Wanted.push_back(Bits(v));
+        Wanted.push_back(BitsOf(v));
     for (int v : {ScreenMode, MenuPanel, int(GameLost), int(Paused), GameSpeed, int(FindersVisible),
                   int(MessagesVisible), int(DeveloperToggle), int(Debug), int(WallTransparency), SimClock,
                   int(TutorialStep)})
@@ -97,36 +88,19 @@ void DrawUnderGuide(void (*draw)()) {
     const bool held = KeepingAllowed && GuideHoldsGame() && MenuPanel != PanelOptions && !GameLost;
     const FrameTarget target = held ? Picture.CurrentTarget() : FrameTarget{};
     if (!target.keepable) {
-        Kept.clear();
+        Picture.Forget();
         draw();
         Outcome = UnderGuideOutcome::Drawn;
         return;
     }
     DescribeGame(target);
-    const int width = target.viewport[2], height = target.viewport[3];
-    if (Wanted != Kept || Picture.Width() != width || Picture.Height() != height ||
-        CopiesInARow >= UnderGuideCopiesBeforeRedraw) {
-        Kept.clear();
-        if (!Picture.Ready(width, height)) {
-            draw();
-            Outcome = UnderGuideOutcome::Drawn;
-            return;
-        }
-        Picture.BeginDrawing();
-        draw();
-        Kept = Wanted;
-        CopiesInARow = 0;
-        Outcome = UnderGuideOutcome::Redrawn;
-    } else {
-        CopiesInARow += 1;
-        Outcome = UnderGuideOutcome::Copied;
-    }
-    Picture.CopyTo(target);
+    Outcome = Picture.Show(target, Wanted, CopiesInARow >= UnderGuideCopiesBeforeRedraw, draw);
+    CopiesInARow = Outcome == UnderGuideOutcome::Copied ? CopiesInARow + 1 : 0;
 }
 
 void SetUnderGuideKept(bool kept) {
     KeepingAllowed = kept;
-    if (!kept) Kept.clear();
+    if (!kept) Picture.Forget();
 }
 
 UnderGuideOutcome LastUnderGuideOutcome() { return Outcome; }

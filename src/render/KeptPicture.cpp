@@ -13,12 +13,32 @@ FrameTarget KeptPicture::CurrentTarget() const {
     return t;
 }
 
+KeptOutcome KeptPicture::Show(const FrameTarget& target, const std::vector<int64_t>& wanted, bool redraw,
+                              const std::function<void()>& draw) {
+    const int width = target.viewport[2], height = target.viewport[3];
+    if (!redraw && wanted == kept_ && framebuffer_ && width_ == width && height_ == height) {
+        CopyTo(target);
+        return KeptOutcome::Copied;
+    }
+    kept_.clear();
+    if (!Ready(width, height)) {
+        draw();
+        return KeptOutcome::Drawn;
+    }
+    BeginDrawing();
+    draw();
+    kept_ = wanted;
+    CopyTo(target);
+    return KeptOutcome::Redrawn;
+}
+
 void KeptPicture::Free() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (colour_) glDeleteTextures(1, &colour_);
     if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
     framebuffer_ = colour_ = depthStencil_ = 0;
     width_ = height_ = 0;
+    kept_.clear();
 }
 
 bool KeptPicture::Ready(int width, int height) {

@@ -8,6 +8,7 @@
 // renderer may round a seam pixel one step differently off-screen) for a
 // fraction of the work. Anything about the floors that changes (a camera
 // step, a new room, another tile picture) draws them afresh.
+#include "render/KeptPicture.h"
 
 // A new frame's floors: nothing gathered yet.
 void BeginFloorLayer();
@@ -28,5 +29,5 @@ void SetFloorLayerKept(bool kept);
 
 // How the last DrawFloorLayer went: drawn straight, drawn into the kept
 // picture, or copied from it.
-enum class FloorLayerOutcome { Drawn, Redrawn, Copied };
+using FloorLayerOutcome = KeptOutcome;
 FloorLayerOutcome LastFloorLayerOutcome();

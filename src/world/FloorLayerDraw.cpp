@@ -1,7 +1,4 @@
-#include <GL/glew.h>
-
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "app/View.h"
@@ -25,22 +22,16 @@ size_t GatheredCount = 0;
 // view, the viewport, and each draw with its texture and ranges. Textures
 // are never freed while the game runs, so a texture name stands for its
 // picture.
-std::vector<int64_t> Wanted, Kept;
+std::vector<int64_t> Wanted;
 
 KeptPicture Picture(false);
 bool KeepingAllowed = true;
 FloorLayerOutcome Outcome = FloorLayerOutcome::Drawn;
 
-int64_t Bits(double v) {
-    int64_t out;
-    std::memcpy(&out, &v, sizeof out);
-    return out;
-}
-
 void DescribeFloors(const int viewport[4], bool backdrop) {
     Wanted.clear();
     Wanted.push_back(backdrop);
-    for (double v : {CameraX, CameraY, CameraZoom, ViewHalfWidth, ViewHalfHeight}) Wanted.push_back(Bits(v));
+    for (double v : {CameraX, CameraY, CameraZoom, ViewHalfWidth, ViewHalfHeight}) Wanted.push_back(BitsOf(v));
     for (int k = 0; k < 4; ++k) Wanted.push_back(viewport[k]);
     for (size_t i = 0; i < GatheredCount; ++i) {
         const FloorRanges& r = Gathered[i];
@@ -84,34 +75,20 @@ void DrawFloorLayer(void (*backdrop)()) {
     FlushDraws();
     const FrameTarget target = Picture.CurrentTarget();
     if (!KeepingAllowed || !target.keepable) {
+        Picture.Forget();
         DrawGathered(backdrop);
         Outcome = FloorLayerOutcome::Drawn;
         return;
     }
-    const int* viewport = target.viewport;
-    DescribeFloors(viewport, backdrop != nullptr);
-    if (Wanted != Kept || Picture.Width() != viewport[2] || Picture.Height() != viewport[3]) {
-        Kept.clear();
-        if (!Picture.Ready(viewport[2], viewport[3])) {
-            DrawGathered(backdrop);
-            Outcome = FloorLayerOutcome::Drawn;
-            return;
-        }
-        // The same start as the frame's own: cleared to transparent black,
-        // so the blended floors come out as they would on the frame.
-        Picture.BeginDrawing();
-        DrawGathered(backdrop);
-        Kept = Wanted;
-        Outcome = FloorLayerOutcome::Redrawn;
-    } else {
-        Outcome = FloorLayerOutcome::Copied;
-    }
-    Picture.CopyTo(target);
+    DescribeFloors(target.viewport, backdrop != nullptr);
+    // Drawn afresh on transparent black, the blended floors come out as
+    // they would on the frame just cleared.
+    Outcome = Picture.Show(target, Wanted, false, [backdrop] { DrawGathered(backdrop); });
 }
 
 void SetFloorLayerKept(bool kept) {
     KeepingAllowed = kept;
-    if (!kept) Kept.clear();
+    if (!kept) Picture.Forget();
 }
 
 FloorLayerOutcome LastFloorLayerOutcome() { return Outcome; }
