@@ -8,6 +8,7 @@
 #include "audio/Sound.h"
 #include "data/DataCatalogue.h"
 #include "data/DefinitionReaders.h"
+#include "data/PictureOutline.h"
 #include "haunting/Ghost.h"
 #include "platform/ProblemBox.h"
 #include "world/World.h"
@@ -36,10 +37,11 @@ double Now() { return LoaderHooks.NowMilliseconds ? LoaderHooks.NowMilliseconds(
 
 // Loads one picture of a record; 0 when there is no loader (no window) or
 // the record names no picture at all.
-unsigned LoadPicture(const std::string& name, const std::string& folder, int& width, int& height) {
+unsigned LoadPicture(const std::string& name, const std::string& folder, int& width, int& height,
+                     PictureAlpha* alpha = nullptr) {
     width = height = 0;
     if (name.empty() || !LoaderHooks.LoadTexture) return 0;
-    return LoaderHooks.LoadTexture(ResolveRecordAsset(name, folder), width, height);
+    return LoaderHooks.LoadTexture(ResolveRecordAsset(name, folder), width, height, alpha);
 }
 
 void LoadDoorAssets(DoorType& door) {
@@ -60,7 +62,8 @@ void LoadDoorAssets(DoorType& door) {
 
 void LoadSpriteAssets(SpriteType& type) {
     int width = 0, height = 0;
-    type.Texture = LoadPicture(type.TextureName, type.SourceFolder, width, height);
+    PictureAlpha alpha;
+    type.Texture = LoadPicture(type.TextureName, type.SourceFolder, width, height, &alpha);
     type.Atlas.AtlasWidth = float(width);
     type.Atlas.AtlasHeight = float(height);
     if (type.Animates) {
@@ -71,6 +74,9 @@ void LoadSpriteAssets(SpriteType& type) {
             if (!type.FromMod) QuitRequested = true;  // a mod's broken atlas is only reported
         }
     }
+    // Without the picture's bytes (no window) the type is drawn whole.
+    type.Outlines.clear();
+    if (!alpha.alpha.empty()) type.Outlines = PictureOutlines(alpha, type.Animates ? &type.Atlas : nullptr);
     type.AssetsLoaded = true;
 }
 

@@ -5,9 +5,12 @@
 // game installs the real ones at start-up (InstallGameAssetHooks).
 #include <string>
 
+struct PictureAlpha;
+
 struct AssetLoaderHooks {
-    // Loads a picture from a full path (clamped edges); fills its pixel size.
-    unsigned (*LoadTexture)(const std::string& path, int& width, int& height) = nullptr;
+    // Loads a picture from a full path (clamped edges); fills its pixel size
+    // and, when asked for, the picture's alpha bytes.
+    unsigned (*LoadTexture)(const std::string& path, int& width, int& height, PictureAlpha* alpha) = nullptr;
     // Milliseconds on a steady clock; the loader measures its budget with it.
     double (*NowMilliseconds)() = nullptr;
     // The end of a load: a fresh world, the ghost, the normal shader, the

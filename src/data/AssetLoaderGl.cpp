@@ -8,8 +8,8 @@
 #include "render/Texture.h"
 
 namespace {
-unsigned LoadClampedTexture(const std::string& path, int& width, int& height) {
-    return LoadTexture(path, false, width, height);
+unsigned LoadClampedTexture(const std::string& path, int& width, int& height, PictureAlpha* alpha) {
+    return LoadTexture(path, false, width, height, alpha);
 }
 
 double CounterMilliseconds() { return double(PlatformCounter() - LoadClockStart) / CountsPerMillisecond; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Atlas.h"
+#include "data/PictureOutline.h"
 #include "data/ScareModifier.h"
 #include "data/Traits.h"
 
@@ -65,6 +66,9 @@ struct SpriteType {
     bool AssetsLoaded = false;
     unsigned Texture = 0;
     AtlasFrames Atlas;
+    // What each atlas frame (or the plain picture, one entry) can show;
+    // empty until the picture is loaded, and then drawn whole.
+    std::vector<Outline> Outlines;
     bool FromMod = false;
     std::string SourceFolder;
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/Files.h"
+#include "data/PictureOutline.h"
 #include "platform/CrashComment.h"
 
 namespace {
@@ -41,9 +42,24 @@ void UploadPixels(const unsigned char* pixels, int width, int height, int pitch,
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
+// The alpha bytes of pixels as GL gets them: RGBA and BGRA keep alpha in
+// their fourth byte, RGB has none and shows everything.
+void ReadAlpha(const unsigned char* pixels, int width, int height, int pitch, int bytesPerPixel,
+               PictureAlpha& alpha) {
+    alpha.width = width;
+    alpha.height = height;
+    alpha.alpha.assign(size_t(width) * size_t(height), 255);
+    if (bytesPerPixel != 4) return;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = pixels + size_t(y) * size_t(pitch);
+        uint8_t* out = alpha.alpha.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) out[x] = row[size_t(x) * 4 + 3];
+    }
+}
+
 // Uploads the surface into the bound texture; false when it could not be
 // brought into a format GL takes.
-bool UploadSurface(SDL_Surface* surface) {
+bool UploadSurface(SDL_Surface* surface, PictureAlpha* alpha) {
     SDL_Surface* converted = nullptr;
     UploadFormat format = ChooseUploadFormat(surface->format->BytesPerPixel, surface->format->Rmask);
     if (format == UploadFormat::ConvertToRgba) {
@@ -60,6 +76,9 @@ bool UploadSurface(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     UploadPixels(static_cast<const unsigned char*>(surface->pixels), surface->w, surface->h, surface->pitch,
                  surface->format->BytesPerPixel, internalFormat, pixelFormat);
+    if (alpha)
+        ReadAlpha(static_cast<const unsigned char*>(surface->pixels), surface->w, surface->h, surface->pitch,
+                  surface->format->BytesPerPixel, *alpha);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (converted) SDL_FreeSurface(converted);
     return true;
@@ -75,7 +94,7 @@ std::vector<unsigned char> PlaceholderPixels() {
     return bytes;
 }
 
-unsigned LoadTexture(const std::string& path, bool repeat, int& width, int& height) {
+unsigned LoadTexture(const std::string& path, bool repeat, int& width, int& height, PictureAlpha* alpha) {
     SetLastLoadedFile(path);
     SDL_Surface* surface = IMG_Load(path.c_str());
     GLuint name = 0;
@@ -83,7 +102,7 @@ unsigned LoadTexture(const std::string& path, bool repeat, int& width, int& heig
     glBindTexture(GL_TEXTURE_2D, name);
     SetSampling(true, repeat);
     if (surface) {
-        bool uploaded = UploadSurface(surface);
+        bool uploaded = UploadSurface(surface, alpha);
         width = surface->w;
         height = surface->h;
         SDL_FreeSurface(surface);
@@ -93,6 +112,7 @@ unsigned LoadTexture(const std::string& path, bool repeat, int& width, int& heig
     }
     std::vector<unsigned char> placeholder = PlaceholderPixels();
     UploadPixels(placeholder.data(), PlaceholderSize, PlaceholderSize, PlaceholderSize * 4, 4, GL_RGBA8, GL_RGBA);
+    if (alpha) ReadAlpha(placeholder.data(), PlaceholderSize, PlaceholderSize, PlaceholderSize * 4, 4, *alpha);
     width = PlaceholderSize;
     height = PlaceholderSize;
     return name;
@@ -129,7 +149,7 @@ unsigned LoadScreenImage(const std::string& path, int& width, int& height) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     SetSampling(false, false);
-    bool uploaded = UploadSurface(surface);
+    bool uploaded = UploadSurface(surface, nullptr);
     width = surface->w;
     height = surface->h;
     SDL_FreeSurface(surface);

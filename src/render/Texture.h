@@ -20,10 +20,13 @@ inline UploadFormat ChooseUploadFormat(int bytesPerPixel, uint32_t redMask) {
     return UploadFormat::ConvertToRgba;
 }
 
+struct PictureAlpha;
+
 // Decodes the file and uploads it with linear filtering, repeating or
 // clamped at the edges; width and height get the picture's size (32 x 32
-// for the placeholder). Records the path in LastLoadedFile.
-unsigned LoadTexture(const std::string& path, bool repeat, int& width, int& height);
+// for the placeholder), and alpha, when given, its alpha bytes. Records the
+// path in LastLoadedFile.
+unsigned LoadTexture(const std::string& path, bool repeat, int& width, int& height, PictureAlpha* alpha = nullptr);
 unsigned LoadTextureRepeat(const std::string& path);
 unsigned LoadTextureClamp(const std::string& path);
 

@@ -63,7 +63,7 @@ struct Sprite {
     WorldPoint position{0.0, 0.0};
     SpriteType* type = nullptr;
     const AtlasFrames* atlas = nullptr;  // cached by the drawing code
-    unsigned drawBuffers[6] = {0, 0, 0, 0, 0, 0};
+    unsigned drawBuffers[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     uint32_t animTicks = 0;
     uint32_t frame = 0;
     bool highlighted = false;

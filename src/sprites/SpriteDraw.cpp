@@ -41,6 +41,17 @@ void DrawSlot(const Sprite& s, int slot, unsigned texture) {
     if (QuadThisFrame(s, slot)) DrawFrameQuad(texture, int(s.drawBuffers[slot]) - 1, 4);
 }
 
+// The picture cut to what it can show, unless the program in force lights
+// up a rim around it and needs the whole rectangle.
+void DrawPicture(const Sprite& s) {
+    if (!ProgramKeepsToPicture() || !QuadThisFrame(s, DrawSlotCutPicture)) {
+        DrawSlot(s, DrawSlotPicture, SpriteTexture(s));
+        return;
+    }
+    const int count = int(s.drawBuffers[DrawSlotCutPictureCount]);
+    if (count > 0) DrawFrameQuad(SpriteTexture(s), int(s.drawBuffers[DrawSlotCutPicture]) - 1, count);
+}
+
 void DrawFloatingTexts(Sprite& s) {
     bool drewAny = false;
     for (auto& text : s.floatingTexts) {
@@ -69,7 +80,7 @@ unsigned StatusIconTexture(int slot) {
 
 void DrawSprite(Sprite& s) {
     if (&s == Ghost.get()) {
-        DrawSlot(s, DrawSlotPicture, SpriteTexture(s));
+        DrawPicture(s);
         return;
     }
     if (&s == PlacementPreview.get()) {
@@ -77,27 +88,29 @@ void DrawSprite(Sprite& s) {
             SelectGlow(true);
         else
             SelectNormalFast();
-        DrawSlot(s, DrawSlotPicture, SpriteTexture(s));
+        DrawPicture(s);
         if (PlacementTooExpensive) SelectNormalFast();
         return;
     }
     // The dead fade out during their last moments in the world.
     const bool fading = s.dieTimer < 1.0f;
     if (fading) SelectFade(std::max(0.0f, s.dieTimer));
-    DrawSlot(s, DrawSlotPicture, SpriteTexture(s));
+    DrawPicture(s);
     if (fading) SelectNormalFast();
     DrawFloatingTexts(s);
     const int iconKind = int(s.drawBuffers[DrawSlotIconKind]) - 1;
     if (iconKind >= 0 && QuadThisFrame(s, DrawSlotIcon)) DrawSlot(s, DrawSlotIcon, StatusIconTexture(iconKind));
 }
 
-int ShadowQuadFirst(const Sprite& s) {
-    return QuadThisFrame(s, DrawSlotShadow) ? int(s.drawBuffers[DrawSlotShadow]) - 1 : -1;
+StreamRange ShadowQuadRange(const Sprite& s) {
+    if (!QuadThisFrame(s, DrawSlotShadow)) return {};
+    return {int(s.drawBuffers[DrawSlotShadow]) - 1, int(s.drawBuffers[DrawSlotShadowCount])};
 }
 
 void DrawShadow(Sprite& s) {
     SelectShadow(std::min(s.dieTimer, 1.0f));
-    DrawSlot(s, DrawSlotShadow, SpriteTexture(s));
+    const StreamRange shadow = ShadowQuadRange(s);
+    if (shadow.first >= 0 && shadow.count > 0) DrawFrameQuad(SpriteTexture(s), shadow.first, shadow.count);
 }
 
 void DrawHostileOverlay() {
@@ -105,7 +118,7 @@ void DrawHostileOverlay() {
         Sprite* s = entry.second;
         if (s == nullptr || s == Ghost.get() || s == PlacementPreview.get()) continue;
         SelectHalfAlpha();
-        DrawSlot(*s, DrawSlotPicture, SpriteTexture(*s));
+        DrawPicture(*s);
         DrawFloatingTexts(*s);
     }
 }

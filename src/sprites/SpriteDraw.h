@@ -11,13 +11,23 @@ struct SpriteType;
 // The drawing fields of Sprite::drawBuffers: where the sprite's quads sit
 // in the frame's vertex stream (first vertex + 1, 0 for none), the frame
 // that wrote them, and the status icon shown (EventSlot + 1, 0 for none).
+// The picture is there twice: whole, for the programs that light up a rim
+// around it, and cut to what it can show, for all others. The shadow is
+// only there cut. Cut quads are strips of the vertex counts noted.
 enum SpriteDrawSlot : int {
     DrawSlotPicture = 0,
     DrawSlotShadow = 1,
     DrawSlotIcon = 2,
     DrawSlotGeneration = 3,
     DrawSlotIconKind = 4,
+    DrawSlotCutPicture = 5,
+    DrawSlotCutPictureCount = 6,
+    DrawSlotShadowCount = 7,
 };
+
+// Whether pictures and shadows are cut to what they can show (on unless
+// a test or a measurement turns it off; from the next preparation on).
+void SetPictureCutting(bool on);
 
 // Frame preparation steps.
 void PrepareSprites();
@@ -35,8 +45,11 @@ void PlaceFloatingTexts(Sprite& s);
 
 // Whether the sprite got a picture quad in the frame being drawn.
 bool HasPictureQuad(const Sprite& s);
-// Where its shadow quad is in the frame's stream, or -1.
-int ShadowQuadFirst(const Sprite& s);
+// Where its shadow is in the frame's stream (first -1 for none).
+struct StreamRange {
+    int first = -1, count = 0;
+};
+StreamRange ShadowQuadRange(const Sprite& s);
 
 // Drawing, with the program the world drawing selected.
 void DrawSprite(Sprite& s);

@@ -14,6 +14,8 @@
 #include "world/World.h"
 
 namespace {
+bool Cutting = true;
+
 // A sprite's stream places are only good for the frame that wrote them.
 void ClaimForThisFrame(Sprite& s) {
     const uint32_t generation = FrameQuadGeneration();
@@ -21,11 +23,27 @@ void ClaimForThisFrame(Sprite& s) {
     s.drawBuffers[DrawSlotGeneration] = generation;
     s.drawBuffers[DrawSlotPicture] = s.drawBuffers[DrawSlotShadow] = s.drawBuffers[DrawSlotIcon] = 0;
     s.drawBuffers[DrawSlotIconKind] = 0;
+    s.drawBuffers[DrawSlotCutPicture] = s.drawBuffers[DrawSlotCutPictureCount] = s.drawBuffers[DrawSlotShadowCount] = 0;
 }
 
 void Store(Sprite& s, int slot, const StripQuad& q) {
     ClaimForThisFrame(s);
     s.drawBuffers[slot] = unsigned(AddFrameQuad(q.v, 4) + 1);
+}
+
+// The quad cut to the outline of the sprite's frame; whole when the
+// outline is not known.
+void StoreCut(Sprite& s, int slot, int countSlot, const StripQuad& q) {
+    ClaimForThisFrame(s);
+    const Outline* outline = Cutting && s.type != nullptr ? FrameOutline(*s.type, int(s.frame)) : nullptr;
+    CutQuad cut;
+    if (outline != nullptr && CutStripQuad(q, *outline, cut)) {
+        s.drawBuffers[slot] = unsigned(AddFrameQuad(cut.v, cut.count) + 1);
+        s.drawBuffers[countSlot] = unsigned(cut.count);
+        return;
+    }
+    s.drawBuffers[slot] = unsigned(AddFrameQuad(q.v, 4) + 1);
+    s.drawBuffers[countSlot] = 4;
 }
 
 // The cell index under a point, or -1 off the grid.
@@ -41,13 +59,15 @@ int UnclampedCellAt(const WorldPoint& at) {
 }
 }  // namespace
 
+void SetPictureCutting(bool on) { Cutting = on; }
+
 bool HasPictureQuad(const Sprite& s) {
     return s.drawBuffers[DrawSlotGeneration] == FrameQuadGeneration() && s.drawBuffers[DrawSlotPicture] != 0;
 }
 
 void BuildShadow(Sprite& s, double x, double y) {
     if (s.type == nullptr) return;
-    Store(s, DrawSlotShadow, SpriteShadowQuad(*s.type, int(s.frame), x, y));
+    StoreCut(s, DrawSlotShadow, DrawSlotShadowCount, SpriteShadowQuad(*s.type, int(s.frame), x, y));
 }
 
 void BuildStatusIcon(Sprite& s) {
@@ -79,7 +99,9 @@ void UpdateSpriteBuffers(Sprite& s) {
     ClaimForThisFrame(s);
     if (s.type == nullptr) return;
     if (s.IsPerson() || s.IsTree()) BuildShadow(s, s.anchor.x, s.anchor.y);
-    Store(s, DrawSlotPicture, SpritePictureQuad(s));
+    const StripQuad picture = SpritePictureQuad(s);
+    Store(s, DrawSlotPicture, picture);
+    StoreCut(s, DrawSlotCutPicture, DrawSlotCutPictureCount, picture);
     PlaceFloatingTexts(s);
     BuildStatusIcon(s);
 }

@@ -164,6 +164,11 @@ void ForgetDrawBindings() {
     BindingsKnown = false;
 }
 
+bool ProgramKeepsToPicture() {
+    return ActiveProgramState == StateNormalFastWorld || ActiveProgramState == StateHalfAlphaWorld ||
+           ActiveProgramState == StateAlphaWorld || ActiveProgramState == StateShadowWorld;
+}
+
 int FrameQuadBytes() { return int(Stream.size() * sizeof(float)); }
 
 uint64_t FrameQuadDigest(uint64_t digest) {

@@ -56,6 +56,11 @@ void SelectFade(float alpha);  // UseAlphaWorld
 void SelectHighlight(const Rgba& colour, float size);
 void SelectTint(const Rgba& colour);  // UseColorShiftWorld
 
+// Whether the program in force shows nothing where a picture's alpha is
+// at most 0.05, so a picture may be drawn cut to what it can show; the
+// glow and the highlight light up a rim beyond it.
+bool ProgramKeepsToPicture();
+
 // Bytes in the stream of the current frame (measurements and tests).
 int FrameQuadBytes();
 

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/PictureOutline.h"
+
 // Texture coordinates: u from 0 at the left to 1 at the right, v from 0 at
 // the top to 1 at the bottom. The band is every (u, v) of the unit square
 // with low <= v - slope * u <= high.
@@ -35,7 +37,4 @@ WallBand JoinBands(const WallBand& a, const WallBand& b);
 
 // The band cut out of the unit square, as a convex polygon of at most six
 // corners (u, v) in order around it; none for an empty band.
-struct OutlinePoint {
-    double u, v;
-};
-std::vector<OutlinePoint> BandOutline(const WallBand& band);
+Outline BandOutline(const WallBand& band);

@@ -223,7 +223,7 @@ SquareWalk Walk() {
 // order: they go out grouped by picture, a few draw calls for a crowd.
 struct ShadowDraw {
     unsigned texture;
-    int first;
+    StreamRange range;
 };
 std::vector<ShadowDraw> Shadows;
 
@@ -235,12 +235,12 @@ void DrawShadows() {
         for (int j = w.rowHigh; j >= w.rowLow; --j)
             for (const Sprite* s : CellRef(IndexOf(i, j)).Sprites) {
                 if (!(s->IsPerson() || s->IsTree())) continue;
-                const int first = ShadowQuadFirst(*s);
-                if (first >= 0) Shadows.push_back({s->type->Texture, first});
+                const StreamRange range = ShadowQuadRange(*s);
+                if (range.first >= 0 && range.count > 0) Shadows.push_back({s->type->Texture, range});
             }
     std::stable_sort(Shadows.begin(), Shadows.end(),
                      [](const ShadowDraw& a, const ShadowDraw& b) { return a.texture < b.texture; });
-    for (const ShadowDraw& d : Shadows) DrawFrameQuad(d.texture, d.first, 4);
+    for (const ShadowDraw& d : Shadows) DrawFrameQuad(d.texture, d.range.first, d.range.count);
 }
 
 // Walls are half see-through while floors are laid, and always with the

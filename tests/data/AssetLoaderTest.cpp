@@ -8,7 +8,7 @@ double Clock = 0;
 double Tick = 0;  // milliseconds each picture takes to load
 
 // Only loading costs time; walking past finished items is free.
-unsigned FakeLoadTexture(const std::string& path, int& width, int& height) {
+unsigned FakeLoadTexture(const std::string& path, int& width, int& height, PictureAlpha*) {
     Clock += Tick;
     Loaded.push_back(path);
     width = 128;
