@@ -338,25 +338,30 @@ void DrawColEdge(int i, int k) {
 
 // Where the main pass draws under the wall stencil this frame: the
 // pictures, icons and rising numbers of the sprites in the drawn square,
-// the ghost's and the placement preview's pictures. A wall's mark in the
-// stencil only matters where one of these lies.
+// the ghost's and the placement preview's pictures, each with the row of
+// the cell it is drawn with. A wall's mark in the stencil only matters
+// where one of these lies, and only for those of rows behind the wall's:
+// anything of the wall's own row or of one in front passes the test there
+// whatever the wall left.
 struct WorldRect {
     double left, bottom, right, top;
+    int row;
     bool Overlaps(const WorldRect& o) const {
         return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top;
     }
 };
 std::vector<WorldRect> MaskedRects;
+bool MarksWhereNeeded = true;
 
-void AddMaskedSprite(const Sprite& s) {
+void AddMaskedSprite(const Sprite& s, int row) {
     const double* r = s.screenRect;
-    MaskedRects.push_back({r[0], r[1], r[2], r[3]});
+    MaskedRects.push_back({r[0], r[1], r[2], r[3], row});
     const double iconX = s.anchor.x + (s.type ? s.type->SludgeX : 0.0), iconY = s.anchor.y + 15.0;
-    MaskedRects.push_back({iconX - 4.0, iconY - 4.0, iconX + 4.0, iconY + 4.0});
+    MaskedRects.push_back({iconX - 4.0, iconY - 4.0, iconX + 4.0, iconY + 4.0, row});
     for (const auto& text : s.floatingTexts)
         if (text->mesh && text->mesh->vertexCount > 0) {
             const TextBounds& b = text->mesh->bounds;
-            MaskedRects.push_back({b.left, b.bottom, b.right, b.top + text->mesh->size});
+            MaskedRects.push_back({b.left, b.bottom, b.right, b.top + text->mesh->size, row});
         }
 }
 
@@ -365,19 +370,22 @@ void GatherMaskedRects(const SquareWalk& w) {
     for (int i = w.colHigh; i >= w.colLow; --i)
         for (int j = w.rowHigh; j >= w.rowLow; --j) {
             const int cell = IndexOf(i, j);
-            for (const Sprite* s : CellRef(cell).Sprites) AddMaskedSprite(*s);
-            if (cell == GhostDrawCell && Ghost) AddMaskedSprite(*Ghost);
-            if (cell == PreviewCell && PlacementPreview) AddMaskedSprite(*PlacementPreview);
+            for (const Sprite* s : CellRef(cell).Sprites) AddMaskedSprite(*s, j);
+            if (cell == GhostDrawCell && Ghost) AddMaskedSprite(*Ghost, j);
+            if (cell == PreviewCell && PlacementPreview) AddMaskedSprite(*PlacementPreview, j);
         }
 }
 
-// The walls and doors of the RowWall edge below (i, j) lie within this.
+// The walls and doors of the RowWall edge below (i, j) lie within this;
+// they rank as row j, and what is drawn with a row further back (a higher
+// one) is hidden where they stand.
 bool RowEdgeMasksSomething(int i, int j) {
+    if (!MarksWhereNeeded) return true;
     const WorldPoint a = CellCentre(i, j), b = CellCentre(i, j + 1);
     const WorldRect edge{std::min(a.x, b.x) - 24.0, std::min(a.y, b.y) - 12.0, std::max(a.x, b.x) + 24.0,
-                         std::max(a.y, b.y) + 36.0};
+                         std::max(a.y, b.y) + 36.0, j};
     for (const WorldRect& r : MaskedRects)
-        if (edge.Overlaps(r)) return true;
+        if (r.row > j && edge.Overlaps(r)) return true;
     return false;
 }
 
@@ -490,6 +498,8 @@ void DrawGhostOverlay() {
 }
 
 }  // namespace
+
+void SetWallMarksWhereNeeded(bool needed) { MarksWhereNeeded = needed; }
 
 void DrawCellFloor(int cellIndex) {
     if (!IsCellIndex(cellIndex)) return;

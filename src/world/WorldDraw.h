@@ -37,6 +37,10 @@ void DrawDoor(const Door& door);
 void DrawDoorFirstHalf(const Door& door);
 void DrawDoorSecondHalf(const Door& door);
 
+// Whether the wall stencil marks only the walls that hide something (on
+// by default; tests compare it with marking every wall).
+void SetWallMarksWhereNeeded(bool needed);
+
 // The square of cells drawn this frame.
 const ViewSquare& CurrentViewSquare();
 const VisibleRuns& CurrentVisibleRuns();
