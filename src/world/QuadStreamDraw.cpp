@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "app/FrameStats.h"
@@ -31,6 +32,24 @@ struct PendingDraws {
     std::vector<GLsizei> counts;
 };
 PendingDraws Pending;
+DrawRecorder Recorder = nullptr;
+std::unordered_map<unsigned, const std::vector<float>*> StaticVertices;
+std::vector<float> Recorded;  // a strip's triangles, for the recorder
+
+void RecordStrip(unsigned texture, const float* strip, int count) {
+    Recorded.clear();
+    for (int k = 0; k + 2 < count; ++k) Recorded.insert(Recorded.end(), strip + k * 4, strip + (k + 3) * 4);
+    if (!Recorded.empty()) Recorder(texture, Recorded.data(), int(Recorded.size() / 4));
+}
+
+void RecordStatic(unsigned texture, unsigned vertexArray, int first, int count) {
+    auto it = StaticVertices.find(vertexArray);
+    if (it == StaticVertices.end() || it->second == nullptr || first < 0 || count < 3) return;
+    const std::vector<float>& v = *it->second;
+    if ((size_t(first) + size_t(count)) * 4 > v.size()) return;
+    Recorder(texture, v.data() + size_t(first) * 4, count - count % 3);
+}
+
 // Only the world drawing collects draws; anyone else calling in (the save
 // picture, tests) gets each draw at once, with its bindings made afresh.
 bool Collecting = false;
@@ -115,6 +134,10 @@ uint32_t FrameQuadGeneration() { return Generation; }
 // solid black in a core context.
 void DrawFrameQuad(unsigned texture, int first, int count) {
     if (texture == 0) return;
+    if (Recorder) {
+        if (first >= 0 && size_t(first + count) * 4 <= Stream.size()) RecordStrip(texture, &Stream[size_t(first) * 4], count);
+        return;
+    }
     if (UploadPending) {
         FlushDraws();
         UploadStream();
@@ -125,6 +148,10 @@ void DrawFrameQuad(unsigned texture, int first, int count) {
 
 void DrawStaticTriangles(unsigned texture, unsigned vertexArray, int first, int count) {
     if (!vertexArray || count <= 0 || texture == 0) return;
+    if (Recorder) {
+        RecordStatic(texture, vertexArray, first, count);
+        return;
+    }
     Queue(GL_TRIANGLES, texture, vertexArray, first, count);
 }
 
@@ -132,7 +159,18 @@ void DrawStaticTriangleRanges(unsigned texture, unsigned vertexArray, const int*
                               int rangeCount) {
     if (!vertexArray || texture == 0) return;
     for (int i = 0; i < rangeCount; ++i)
-        if (counts[i] > 0) Queue(GL_TRIANGLES, texture, vertexArray, firsts[i], counts[i]);
+        if (counts[i] > 0) DrawStaticTriangles(texture, vertexArray, firsts[i], counts[i]);
+}
+
+void BeginRecordingDraws(DrawRecorder recorder) {
+    FlushDraws();
+    Recorder = recorder;
+}
+
+void EndRecordingDraws() { Recorder = nullptr; }
+
+void NoteStaticVertices(unsigned vertexArray, const std::vector<float>* vertices) {
+    StaticVertices[vertexArray] = vertices;
 }
 
 void BeginCollectingDraws() {

@@ -7,6 +7,7 @@
 // buffer of its own per quad, re-uploaded every frame, costs many times
 // more than the drawing itself.
 #include <cstdint>
+#include <vector>
 
 #include "render/ProgramState.h"
 
@@ -45,6 +46,16 @@ void ForgetDrawBindings();
 // out at once, so other callers may bind and draw as they please.
 void BeginCollectingDraws();
 void EndCollectingDraws();
+
+// While recording, the draws asked for go to the recorder instead of the
+// GPU, as the triangles they would draw (x, y, u, v a vertex). A static
+// vertex array is only recorded when its vertices were noted.
+using DrawRecorder = void (*)(unsigned texture, const float* triangles, int vertexCount);
+void BeginRecordingDraws(DrawRecorder recorder);
+void EndRecordingDraws();
+// The vertices a static array was filled with, kept by the caller for as
+// long as the array may be drawn (null forgets them).
+void NoteStaticVertices(unsigned vertexArray, const std::vector<float>* vertices);
 
 // The world programs, selected after flushing what was drawn with the
 // program in force (only when the selection changes anything).

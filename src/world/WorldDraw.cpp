@@ -11,6 +11,7 @@
 #include "data/DataCatalogue.h"
 #include "haunting/Ghost.h"
 #include "haunting/Placement.h"
+#include "render/DrawHelpers.h"
 #include "render/Matrices.h"
 #include "render/Shaders.h"
 #include "sprites/PlacementPreview.h"
@@ -18,6 +19,7 @@
 #include "text/TextMesh.h"
 #include "world/Doors.h"
 #include "world/FloorLayer.h"
+#include "world/BoxClip.h"
 #include "world/Props.h"
 #include "world/QuadStreamDraw.h"
 #include "world/TilePlacement.h"
@@ -378,54 +380,109 @@ void GatherMaskedRects(const SquareWalk& w) {
 
 // The walls and doors of the RowWall edge below (i, j) lie within this;
 // they rank as row j, and what is drawn with a row further back (a higher
-// one) is hidden where they stand.
-bool RowEdgeMasksSomething(int i, int j) {
-    if (!MarksWhereNeeded) return true;
+// one) is hidden where they stand. Answers whether anything such lies
+// near them, and the box around all of it (a little wider, against
+// rounding where an edge of the box meets an edge of a drawing).
+bool RowEdgeMaskBox(int i, int j, WorldBox& box) {
+    if (!MarksWhereNeeded) {
+        box = {-1e9, -1e9, 1e9, 1e9};
+        return true;
+    }
     const WorldPoint a = CellCentre(i, j), b = CellCentre(i, j + 1);
     const WorldRect edge{std::min(a.x, b.x) - 24.0, std::min(a.y, b.y) - 12.0, std::max(a.x, b.x) + 24.0,
                          std::max(a.y, b.y) + 36.0, j};
-    for (const WorldRect& r : MaskedRects)
-        if (r.row > j && edge.Overlaps(r)) return true;
-    return false;
+    bool any = false;
+    for (const WorldRect& r : MaskedRects) {
+        if (r.row <= j || !edge.Overlaps(r)) continue;
+        if (!any) box = {r.left, r.bottom, r.right, r.top};
+        box = {std::min(box.left, r.left), std::min(box.bottom, r.bottom), std::max(box.right, r.right),
+               std::max(box.top, r.top)};
+        any = true;
+    }
+    constexpr double Slack = 2.0;
+    box = {box.left - Slack, box.bottom - Slack, box.right + Slack, box.top + Slack};
+    return any;
+}
+
+// The stencil's marks, cut to the boxes where they can be read: made up on
+// the processor from what the edges would draw, then drawn in one go.
+struct WallMark {
+    int layer;
+    unsigned texture;
+    int first, count;
+};
+std::vector<WallMark> WallMarks;
+std::vector<float> WallMarkVertices;
+unsigned WallMarkArray = 0, WallMarkBuffer = 0;
+int MarkingLayer = 0;
+WorldBox MarkingBox{0, 0, 0, 0};
+
+void RecordWallMark(unsigned texture, const float* triangles, int vertexCount) {
+    const int first = int(WallMarkVertices.size() / 4);
+    ClipConvexToBox(triangles, vertexCount, MarkingBox, WallMarkVertices);
+    const int count = int(WallMarkVertices.size() / 4) - first;
+    if (count == 0) return;
+    if (!WallMarks.empty()) {
+        WallMark& last = WallMarks.back();
+        if (last.layer == MarkingLayer && last.texture == texture && last.first + last.count == first) {
+            last.count += count;
+            return;
+        }
+    }
+    WallMarks.push_back({MarkingLayer, texture, first, count});
 }
 
 // Stage 1011: every RowWall (and door in one) leaves its row's rank within
 // its column in the stencil, counting from the back; a sprite of a row
 // further back is not drawn where a wall of a row in front covers it.
-// Walls with no sprite anywhere near them are left out: their mark would
-// never be read. A rank only replaces a lower one, so each pixel ends with
-// the highest rank drawn over it whatever the order: the walls go out a
-// row at a time, all columns together, in a few draw calls a row.
+// A mark is only made where it can be read: on the walls near a sprite of
+// a row behind them, cut to the box around those sprites. A rank only
+// replaces a lower one, so each pixel ends with the highest rank drawn
+// over it whatever the order: the marks go out a row at a time, all
+// columns together, in a few draw calls a row.
 void DrawWallStencil() {
     SelectNormalFast();
     FlushDraws();
+    const SquareWalk w = Walk();
+    GatherMaskedRects(w);
+    WallMarks.clear();
+    WallMarkVertices.clear();
+    BeginRecordingDraws(RecordWallMark);
+    int layer = 0;
+    for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
+        MarkingLayer = layer;
+        for (int i = w.colHigh; i >= w.colLow; --i) {
+            if (!RowEdgeHasSomething(i, j) || !RowEdgeVisible(i, j) || !RowEdgeMaskBox(i, j, MarkingBox)) continue;
+            DrawRowEdge(i, j, true);
+        }
+    }
+    EndRecordingDraws();
+
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
-    // Only the stencil is written: no colour, so nothing to blend.
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    glDisable(GL_BLEND);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    const SquareWalk w = Walk();
-    GatherMaskedRects(w);
-    int layer = 0;
-    for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
-        bool started = false;
-        for (int i = w.colHigh; i >= w.colLow; --i) {
-            if (!RowEdgeHasSomething(i, j) || !RowEdgeVisible(i, j) || !RowEdgeMasksSomething(i, j)) continue;
-            if (!started) {
+    if (!WallMarks.empty()) {
+        UploadTexturedVertices(WallMarkArray, WallMarkBuffer, WallMarkVertices.data(), WallMarkVertices.size());
+        ForgetDrawBindings();
+        // Only the stencil is written: no colour, so nothing to blend.
+        const GLboolean blending = glIsEnabled(GL_BLEND);
+        glDisable(GL_BLEND);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        int current = -1;
+        for (const WallMark& m : WallMarks) {
+            if (m.layer != current) {
                 FlushDraws();
-                glStencilFunc(GL_GEQUAL, layer, 0xFF);
-                started = true;
+                glStencilFunc(GL_GEQUAL, m.layer, 0xFF);
+                current = m.layer;
             }
-            DrawRowEdge(i, j, true);
+            DrawStaticTriangles(m.texture, WallMarkArray, m.first, m.count);
         }
+        FlushDraws();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (blending) glEnable(GL_BLEND);
     }
-    FlushDraws();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (blending) glEnable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
 }
 

@@ -18,6 +18,7 @@ struct WorldDrawState {
     unsigned floorArray = 0, floorBuffer = 0;      // rectangles
     unsigned diamondArray = 0, diamondBuffer = 0;  // the same floors as diamonds
     unsigned wallArray = 0, wallBuffer = 0;
+    std::vector<float> wallVertices;  // what the wall array holds (the wall stencil reads it)
     bool wallArrayBuilt = false;
     WallPictureSet wallPictures;         // what the walls were cut for
     WallBand rowWallBand, colWallBand;   // and the bands they were cut to

@@ -77,8 +77,9 @@ void BuildWallBuffer() {
     if (w.wallArrayBuilt && pictures == w.wallPictures) return;
     const WallBand rowBand = BandOfPictures(pictures.first, RowWallSlope());
     const WallBand colBand = BandOfPictures(pictures.second, ColWallSlope());
-    std::vector<float> walls = BuildWallVertices(w.gridWidth, w.gridHeight, rowBand, colBand);
-    UploadTexturedVertices(w.wallArray, w.wallBuffer, walls.data(), walls.size());
+    w.wallVertices = BuildWallVertices(w.gridWidth, w.gridHeight, rowBand, colBand);
+    UploadTexturedVertices(w.wallArray, w.wallBuffer, w.wallVertices.data(), w.wallVertices.size());
+    NoteStaticVertices(w.wallArray, &w.wallVertices);
     w.wallPictures = std::move(pictures);
     w.rowWallBand = rowBand;
     w.colWallBand = colBand;
