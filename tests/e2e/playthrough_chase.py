@@ -20,7 +20,8 @@ after each scare sends the ghost to the cell just below her on the screen
 (which also ends the ghost's Boo, so the next click counts). A frightened
 visitor runs from the ghost toward a far corner of the grounds; with the
 ghost below her she runs up the screen, away from the near edge of the
-map, and no scare is made while the ghost is above her. The view is
+map, and no scare is made while the ghost is above her, unless she keeps
+walking onto it look after look. The view is
 dragged with the right button to keep her in its middle: a visitor who
 runs out of sight outside the house is gone, and comes back at full
 health. Out of Boo's reach she is looked for in the wider reach of the
@@ -153,7 +154,7 @@ def bob_in(shot, reference):
 
 def chase(mode, window, reference, shots, seconds):
     started = time.time()
-    boos = rounds = lost = 0
+    boos = rounds = lost = held = 0
     healths = []
     kept = set()
     police = mode == "police"
@@ -173,6 +174,14 @@ def chase(mode, window, reference, shots, seconds):
 
     if police:
         to_the_path()
+    def bob_came(shot):
+        if not bob_in(shot, reference):
+            return False
+        print(f"{window.cx:.6f} {window.cy:.6f} {boos}")
+        print(f"{mode}: Bob came after {boos} Boos in {rounds} looks, {time.time() - started:.0f} s;"
+              f" health colours (red, green) {healths}", file=sys.stderr)
+        return True
+
     window.move(*BOO)
     last_sent = dimmed = 0.0
     while time.time() - started < seconds:
@@ -180,10 +189,7 @@ def chase(mode, window, reference, shots, seconds):
         shot = window.shot()
         if gear is None:
             gear = shot
-        if bob_in(shot, reference):
-            print(f"{window.cx:.6f} {window.cy:.6f} {boos}")
-            print(f"{mode}: Bob came after {boos} Boos in {rounds} looks, {time.time() - started:.0f} s;"
-                  f" health colours (red, green) {healths}", file=sys.stderr)
+        if bob_came(shot):
             return 0
         if differing(gear, shot, GEAR) > 400:
             # The screen dims: Bob is on his way. Nothing is sent until he
@@ -200,7 +206,13 @@ def chase(mode, window, reference, shots, seconds):
             lost = 0
             fx, fy = seen.x, seen.bottom + RIM_TO_FEET
             ghost = find_ghost(shot)
-            if police or ghost is None or ghost[1] + GHOST_TO_POINT > fy + 8:
+            # A visitor walking down the screen (a fresh one on her way to
+            # the house) may reach the ghost sent below her at every look.
+            # After a few such looks she is scared where she stands.
+            below = ghost is None or ghost[1] + GHOST_TO_POINT > fy + 8
+            held = 0 if below else held + 1
+            if police or below or held >= 6:
+                held = 0
                 window.click(*BOO)
                 boos += 1
                 healths.append((seen.red, seen.green))
@@ -229,14 +241,25 @@ def chase(mode, window, reference, shots, seconds):
             continue
         # Not within Boo's reach: the wider reach of the chains, then what
         # moves between two looks, tell where she has run to.
+        # Bob may be coming meanwhile (she can die of the trap out of
+        # sight): what moves then is him, and a click would send him on.
         window.move(*CHAINS)
         first = window.shot()
+        if bob_came(first):
+            return 0
+        if differing(gear, first, GEAR) > 400:
+            continue
         seen = find_reach(first)
         if seen is not None and seen.count >= 12:
             where = seen.x, seen.bottom + RIM_TO_FEET
         else:
             time.sleep(0.2)
-            where = find_moving_dark(first, window.shot(), find_ghost(first))
+            second = window.shot()
+            if bob_came(second):
+                return 0
+            if differing(gear, second, GEAR) > 400:
+                continue
+            where = find_moving_dark(first, second, find_ghost(first))
         if where is not None:
             lost = 0
             fx, fy = where if still else window.keep_in_middle(*where)
