@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/Atlas.h"
+#include "data/ConvexClip.h"
 
 namespace {
 // The sides an outline may have besides the square's own: across the
@@ -15,19 +16,11 @@ constexpr Direction Directions[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-
 
 // The part of a convex polygon in the half-plane.
 Outline Clip(const Outline& polygon, const HalfPlane& plane) {
-    Outline out;
-    const size_t n = polygon.size();
-    for (size_t i = 0; i < n; ++i) {
-        const OutlinePoint& p = polygon[i];
-        const OutlinePoint& q = polygon[(i + 1) % n];
-        const double dp = plane.c - (plane.a * p.u + plane.b * p.v), dq = plane.c - (plane.a * q.u + plane.b * q.v);
-        if (dp >= 0) out.push_back(p);
-        if ((dp >= 0) != (dq >= 0)) {
-            const double t = dp / (dp - dq);
-            out.push_back({p.u + t * (q.u - p.u), p.v + t * (q.v - p.v)});
-        }
-    }
-    return out;
+    return KeepSide(
+        polygon, [&](const OutlinePoint& p) { return plane.c - (plane.a * p.u + plane.b * p.v); },
+        [](const OutlinePoint& p, const OutlinePoint& q, double t) {
+            return OutlinePoint{p.u + t * (q.u - p.u), p.v + t * (q.v - p.v)};
+        });
 }
 
 // Corners that clipping made twice (a line through a corner) go.

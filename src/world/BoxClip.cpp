@@ -3,28 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/ConvexClip.h"
+
 namespace {
 struct Corner {
     double x, y, u, v;
 };
 
-// Keeps the part of a convex polygon where side(corner) >= 0, for a side
-// that is linear in the position.
+// The part of the polygon on the inner side of one of the box's edges.
 template <class Side>
 std::vector<Corner> Keep(const std::vector<Corner>& in, Side side) {
-    std::vector<Corner> out;
-    const size_t n = in.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Corner& p = in[i];
-        const Corner& q = in[(i + 1) % n];
-        const double dp = side(p), dq = side(q);
-        if (dp >= 0) out.push_back(p);
-        if ((dp >= 0) != (dq >= 0)) {
-            const double t = dp / (dp - dq);
-            out.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.u + t * (q.u - p.u), p.v + t * (q.v - p.v)});
-        }
-    }
-    return out;
+    return KeepSide(in, side, [](const Corner& p, const Corner& q, double t) {
+        return Corner{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.u + t * (q.u - p.u), p.v + t * (q.v - p.v)};
+    });
 }
 }  // namespace
 

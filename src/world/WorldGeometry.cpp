@@ -81,7 +81,7 @@ constexpr double WallHeight = 24.897959183673470;
 
 // The outline of a wall rectangle as a fan of four triangles; the ones the
 // outline does not need repeat its last corner and cover nothing.
-void PutWall(std::vector<float>& out, const std::vector<OutlinePoint>& outline, double left, double bottom) {
+void PutWall(std::vector<float>& out, const Outline& outline, double left, double bottom) {
     auto put = [&](const OutlinePoint& p) {
         PutVertex(out, left + p.u * WallWidth, bottom + (1.0 - p.v) * WallHeight, float(p.u), float(p.v));
     };
@@ -106,7 +106,7 @@ double ColWallSlope() { return CellStepY / CellStepX * WallWidth / WallHeight; }
 std::vector<float> BuildWallVertices(int width, int height, const WallBand& rowWalls, const WallBand& colWalls) {
     std::vector<float> out;
     out.reserve(size_t(width) * size_t(height) * WallVerticesPerCell * FloatsPerVertex);
-    const std::vector<OutlinePoint> rowOutline = BandOutline(rowWalls), colOutline = BandOutline(colWalls);
+    const Outline rowOutline = BandOutline(rowWalls), colOutline = BandOutline(colWalls);
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col) {
             double x = CellStepX * (col - row), y = CellStepY * (col + row);
