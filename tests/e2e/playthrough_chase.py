@@ -24,8 +24,9 @@ map, and no scare is made while the ghost is above her, unless she keeps
 walking onto it look after look. The view is
 dragged with the right button to keep her in its middle: a visitor who
 runs out of sight outside the house is gone, and comes back at full
-health. Out of Boo's reach she is looked for in the wider reach of the
-chains, then by what moves between two looks.
+health, on the ghost's cell. Out of Boo's reach she is looked for in the
+wider reach of the chains, then by what moves between two looks; seen
+nowhere for a few looks, she is Booed for where the ghost stands.
 """
 import os
 import subprocess
@@ -154,8 +155,14 @@ def bob_in(shot, reference):
 
 def chase(mode, window, reference, shots, seconds):
     started = time.time()
-    boos = rounds = lost = held = 0
+    boos = rounds = lost = held = unseen = 0
     healths = []
+    # What each look came to, and when the Boos fell, for the reader of a
+    # chase that ran out of time.
+    tally = {"boo": 0, "ghost above": 0, "in chains' reach": 0, "moving": 0, "lost": 0, "dimmed": 0,
+             "blind Boo": 0}
+    boo_times = []
+    since_boo = stalls = 0
     kept = set()
     police = mode == "police"
     # Once the last scares are near (her health colour all but red; the
@@ -174,13 +181,27 @@ def chase(mode, window, reference, shots, seconds):
 
     if police:
         to_the_path()
+    def report():
+        looks = ", ".join(f"{what} {count}" for what, count in tally.items())
+        print(f"  looks: {looks}; Boos at {boo_times} s", file=sys.stderr)
+
     def bob_came(shot):
         if not bob_in(shot, reference):
             return False
         print(f"{window.cx:.6f} {window.cy:.6f} {boos}")
         print(f"{mode}: Bob came after {boos} Boos in {rounds} looks, {time.time() - started:.0f} s;"
               f" health colours (red, green) {healths}", file=sys.stderr)
+        report()
         return True
+
+    def note(what):
+        nonlocal since_boo, stalls
+        tally[what] += 1
+        since_boo = 0 if what == "boo" else since_boo + 1
+        # A long while without a Boo: the shot is kept (three at most).
+        if since_boo == 25 and stalls < 3:
+            stalls += 1
+            window.keep(os.path.join(shots, f"playthrough-{mode}-stall-{stalls}.png"))
 
     window.move(*BOO)
     last_sent = dimmed = 0.0
@@ -197,13 +218,14 @@ def chase(mode, window, reference, shots, seconds):
             # else that changed the button.
             dimmed = dimmed or time.time()
             if time.time() - dimmed < 6:
+                note("dimmed")
                 time.sleep(0.3)
                 continue
             gear = shot
         dimmed = 0.0
         seen = find_reach(shot, police)
         if seen is not None and seen.count >= 12:
-            lost = 0
+            lost = unseen = 0
             fx, fy = seen.x, seen.bottom + RIM_TO_FEET
             ghost = find_ghost(shot)
             # A visitor walking down the screen (a fresh one on her way to
@@ -213,14 +235,18 @@ def chase(mode, window, reference, shots, seconds):
             held = 0 if below else held + 1
             if police or below or held >= 6:
                 held = 0
+                note("boo")
                 window.click(*BOO)
                 boos += 1
                 healths.append((seen.red, seen.green))
+                boo_times.append(round(time.time() - started))
                 still = police or seen.green < 60
                 name = "police" if police else f"chase-{boos}"
                 if boos in (1, 16) and name not in kept:
                     kept.add(name)
                     window.keep(os.path.join(shots, f"playthrough-{name}.png"))
+            else:
+                note("ghost above")
             if not still:
                 fx, fy = window.keep_in_middle(fx, fy)
             window.click(*in_world(fx, fy + CELL_BELOW))
@@ -251,8 +277,21 @@ def chase(mode, window, reference, shots, seconds):
             continue
         seen = find_reach(first)
         if seen is not None and seen.count >= 12:
+            unseen = 0
+            note("in chains' reach")
             where = seen.x, seen.bottom + RIM_TO_FEET
         else:
+            unseen += 1
+            if unseen >= 4:
+                # Nowhere to be seen, look after look. When she gets away
+                # the game puts a fresh exorcist on the ghost's own cell
+                # ("They got away! Here's another one."), where a tree may
+                # hide her and her rim: a Boo on the spot sends her running
+                # into view, as it would for a player reading the message.
+                unseen = 0
+                note("blind Boo")
+                window.click(*BOO)
+                continue
             time.sleep(0.2)
             second = window.shot()
             if bob_came(second):
@@ -260,6 +299,7 @@ def chase(mode, window, reference, shots, seconds):
             if differing(gear, second, GEAR) > 400:
                 continue
             where = find_moving_dark(first, second, find_ghost(first))
+            note("moving" if where is not None else "lost")
         if where is not None:
             lost = 0
             fx, fy = where if still else window.keep_in_middle(*where)
@@ -270,6 +310,7 @@ def chase(mode, window, reference, shots, seconds):
     window.keep(os.path.join(shots, f"playthrough-{mode}-timed-out.png"))
     print(f"{mode}: no Bob after {seconds:.0f} s: {boos} Boos in {rounds} looks, lost {lost} times in a row;"
           f" health colours {healths}", file=sys.stderr)
+    report()
     return 1
 
 

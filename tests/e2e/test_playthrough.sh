@@ -565,7 +565,8 @@ hear_bob exorcist-scared 5
 
 # He now wants her chased until she dies. She has 170 health and a Boo
 # takes 5.6 of it: some thirty Boos (more if she gets away, for she comes
-# back fresh), each made while the game rims her as within reach. The count
+# back fresh on the ghost's cell, where trees may hide her: then the chase
+# Boos blind), each made while the game rims her as within reach. The count
 # can come out far lower when her flight takes her past the trap placed
 # earlier, which hurts her too (15 of her health each time it fires): once
 # the chase ended after five.
@@ -581,7 +582,7 @@ chase() {  # chase exorcist|police SECONDS
         "$SHOTS" "$2") || fail "the chase after the $1 did not end with Bob: $out"
     read -r CX CY BOOS <<< "$out"
 }
-chase exorcist 300
+chase exorcist 420
 say "the exorcist died after $BOOS Boos; camera at $CX $CY"
 # Only a death within the first few Boos is out of the question.
 [ "$BOOS" -ge 3 ] || fail "Bob came after only $BOOS Boos on the exorcist"
