@@ -310,12 +310,13 @@ help_off() {
 # The chosen prop or trap put on a cell. A click on a visitor standing
 # there would show what they think instead, so the pointer rests on the
 # cell first: the game rims whoever is under it, and the click waits until
-# nobody is.
+# nobody is. A visitor who lingers on it sends the piece to the next cell
+# given ("COL ROW" each), as a player would put it beside them.
 place_at() {
-    local x y rim
-    read -r x y < <(cell_px "$1" "$2")
-    for _ in $(seq 1 15); do
+    local x y rim cells=("$@") k
+    for k in $(seq 0 17); do
         bob_clear
+        read -r x y < <(cell_px ${cells[$((k % ${#cells[@]}))]})
         xdotool mousemove --window "$win" "$x" "$y"
         sleep 0.3
         look place
@@ -327,7 +328,8 @@ place_at() {
         fi
         sleep 1
     done
-    fail "a visitor would not leave cell $1,$2"
+    keep place
+    fail "visitors would not leave cells $*"
 }
 
 # ---------------------------------------------------------------- start
@@ -674,8 +676,8 @@ xdotool key --window "$win" 3
 sleep 0.5
 press_at "$(item_x 0)" $ITEM_Y
 sleep 0.4
-place_at 62 18
-place_at 57 11
+place_at "62 18" "63 19" "62 20"
+place_at "57 11" "59 11" "59 15"
 look rooms-built
 keep rooms-built
 [ "$(region_diff house-before rooms-built 1280x560+0+0)" -gt 20000 ] || fail "the new rooms do not show"
@@ -686,14 +688,14 @@ xdotool key --window "$win" 2
 sleep 0.5
 press_at "$(item_x 0)" $ITEM_Y
 sleep 0.4
-place_at 64 19
+place_at "64 19" "65 18" "66 20"
 hear_bob level-two 90
 bob_clear
 xdotool key --window "$win" 2
 sleep 0.5
 press_at "$(item_x 0)" $ITEM_Y
 sleep 0.4
-place_at 58 13
+place_at "58 13" "59 12" "58 15"
 xdotool key --window "$win" 1
 sleep 0.4
 look furnished
