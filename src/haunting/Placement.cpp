@@ -65,6 +65,22 @@ int Refuse(int code) {
     return code;
 }
 
+// The refusal's message, with the true reason when the code's own phrase
+// would not say it: a clock on open floor is not "in the way" of anything,
+// it needs a wall behind it.
+int Refuse(const PlacementVerdict& v) {
+    ShowMessageCode(v.code);
+    if (!v.reason.empty()) ShowMessageWithPicture(v.reason, 0.0, nullptr);
+    return v.code;
+}
+
+PlacementVerdict Refusal(int code, std::string reason = "") {
+    PlacementVerdict v;
+    v.code = code;
+    v.reason = std::move(reason);
+    return v;
+}
+
 }  // namespace
 
 void ClearHighlights() {
@@ -103,6 +119,36 @@ bool InspectAt(int phase, double x, double y) {
     return false;
 }
 
+PlacementVerdict CheckPlacement(int cell, const SpriteType* T) {
+    if (T == nullptr || !IsCellIndex(cell)) return Refusal(PlaceNothing);
+    const bool tooExpensive = T->Cost > Energy;
+    if (!T->Prop) {
+        if (tooExpensive) return Refusal(MsgNotEnoughEnergy);
+        if (CellHasSprites(cell)) return Refusal(MsgSpaceOccupied);
+        return {};
+    }
+    const int problem = PropFitRefusal(cell, T);
+    if (problem != PropFitsHere) {
+        PlacementVerdict v = Refusal(MsgSpaceOccupied);
+        v.propProblem = problem;
+        // "Something is already there" is the code's own text; anything
+        // else is said instead of it.
+        if (problem != PropSpotTaken) v.reason = LookupPhrase(PropFitPhraseKey(problem));
+        return v;
+    }
+    if (tooExpensive) return Refusal(MsgNotEnoughEnergy);
+    if (!T->Animates) return {};
+    if (CellRef(cell).Tile < 3) return Refusal(MsgNotInside);
+    const std::vector<int> room = RoomInfo(cell);
+    if (IsRoomTooSmallToPlace(room))
+        return Refusal(MsgRoomWrongSized, LookupPhrase("ROOM_WRONG_SIZED") + " " + TrapRoomProblemText(room));
+    if (TrapsInRoom(cell) > 0) return Refusal(MsgAlreadyATrapInRoom);
+    PlacementVerdict v;
+    v.reason = TrapRoomProblemText(room);
+    v.outOfAction = !v.reason.empty();
+    return v;
+}
+
 int PlaceSelected(int phase, double x, double y) {
     if (InspectAt(phase, x, y)) return PlaceNothing;
     const PointerCell p = CellUnder(x, y);
@@ -132,22 +178,17 @@ int PlaceSelected(int phase, double x, double y) {
     // Off the grid there is nowhere to put anything.
     if (p.index < 0) return PlaceNothing;
 
+    const PlacementVerdict verdict = CheckPlacement(p.index, T);
+    if (verdict.code != PlacePlaced) return Refuse(verdict);
     if (T->Prop) {
-        if (blocked) return Refuse(MsgSpaceOccupied);
-        if (tooExpensive) return Refuse(MsgNotEnoughEnergy);
-        if (T->Animates) {
-            if (CellRef(p.index).Tile < 3) return Refuse(MsgNotInside);
-            if (IsRoomTooSmallToPlace(RoomInfo(p.index))) return Refuse(MsgRoomWrongSized);
-            if (TrapsInRoom(p.index) > 0) return Refuse(MsgAlreadyATrapInRoom);
-        }
         if (PlaceProp(p.index, T) == nullptr) return Refuse(MsgSpaceOccupied);
         Energy -= T->Cost;
         Placed();
+        // It went in, but the room check will put it out of action: say
+        // why now rather than leave the player to find a dead trap.
+        if (verdict.outOfAction) ShowMessageAtTop(verdict.reason, 20);
         return PlacePlaced;
     }
-
-    if (tooExpensive) return Refuse(MsgNotEnoughEnergy);
-    if (CellHasSprites(p.index)) return Refuse(MsgSpaceOccupied);
     if (SpawnAtCell(p.index, T->Index) == nullptr) return PlaceNothing;
     Energy -= T->Cost;
     Placed();

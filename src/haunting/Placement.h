@@ -4,6 +4,9 @@
 // inspection of what lies under it: a trap's reach, a disabled trap's
 // notice, a person's mood.
 #include <set>
+#include <string>
+
+struct SpriteType;
 
 // Index of the SpriteType chosen in the Sprite, Prop and Scare-trap modes:
 // -1 at program start, 0 once the choice was cleared (none either way).
@@ -31,6 +34,19 @@ enum PlaceOutcome : int {
     PlaceNothing = -1,
     PlacePlaced = 0,
 };
+
+// What a left release on the cell would do with the chosen type: the
+// refusal's message code (PlacePlaced when it would go in) and what the
+// player is told about it. A trap that goes into a room the room check
+// will not accept goes in, but is out of action from its first check.
+// The preview under the pointer and the release both ask this.
+struct PlacementVerdict {
+    int code = PlacePlaced;
+    int propProblem = 0;      // PropFitRefusal's answer for a prop
+    bool outOfAction = false; // placed, but the room check will disable it
+    std::string reason;       // "" when there is nothing to say
+};
+PlacementVerdict CheckPlacement(int cell, const SpriteType* type);
 
 // The pointer at world point (x, y): motions update the preview and the
 // hovered cell, a release (phase 2) places the chosen type there.

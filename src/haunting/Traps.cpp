@@ -11,6 +11,7 @@
 #include "sprites/Fear.h"
 #include "sprites/Registries.h"
 #include "sprites/SpriteLife.h"
+#include "ui/Phrases.h"
 #include "world/Movement.h"
 #include "world/Reachability.h"
 #include "world/World.h"
@@ -93,10 +94,23 @@ std::vector<int> ContactCells(const Sprite& s) {
 
 bool TrapDisabled(const Sprite& trap) { return EventWithin(trap, EventDisabled, TrapDisabledSpan); }
 
+int TrapRoomProblemOf(const std::vector<int>& room) {
+    if (room.size() < 3 || room[0] < TrapRoomCells) return TrapRoomTooSmall;
+    if (room[1] < TrapRoomSide || room[2] < TrapRoomSide) return TrapRoomTooNarrow;
+    return TrapRoomFine;
+}
+
+std::string TrapRoomProblemText(const std::vector<int>& room) {
+    const int problem = TrapRoomProblemOf(room);
+    if (problem == TrapRoomFine) return "";
+    const int columns = room.size() >= 3 ? room[1] : 0, rows = room.size() >= 3 ? room[2] : 0;
+    return FormatPhrase(problem == TrapRoomTooSmall ? "TRAP_ROOM_TOO_SMALL" : "TRAP_ROOM_TOO_NARROW", columns, rows);
+}
+
 void TrapRoomCheck(Sprite& trap) {
     const int cell = CellIndexAt(trap.position);
     const std::vector<int> room = RoomInfo(cell);
-    if (room.size() < 3 || room[0] < TrapRoomCells || room[1] < TrapRoomSide || room[2] < TrapRoomSide) {
+    if (TrapRoomProblemOf(room) != TrapRoomFine) {
         RecordEvent(trap, EventDisabled);
     } else if (CellRef(cell).Tile < 3) {
         RecordEvent(trap, EventDisabled);

@@ -2,6 +2,7 @@
 // Scare traps at work: the cells a trap watches, springing on the people
 // who step into them, firing with its reload, and the periodic check that
 // puts a trap in a badly sized room out of action.
+#include <string>
 #include <vector>
 
 #include "sprites/Sprite.h"
@@ -33,6 +34,19 @@ ContactSize ContactSizeOf(int placementCode);
 std::vector<int> ContactCells(const Sprite& s);
 
 bool TrapDisabled(const Sprite& trap);
+
+// What the room check holds against a room (RoomInfo's answer): nothing,
+// too few cells, or too narrow one way. The check and the player's
+// warnings both ask this.
+enum TrapRoomProblem : int {
+    TrapRoomFine = 0,
+    TrapRoomTooSmall = 1,   // fewer than 49 cells
+    TrapRoomTooNarrow = 2,  // under 5 across one way
+};
+int TrapRoomProblemOf(const std::vector<int>& room);
+// "This room is 6 by 8: traps need 7 by 7 or 49 cells", or "" for a room
+// the check is happy with.
+std::string TrapRoomProblemText(const std::vector<int>& room);
 
 // Puts the trap out of action when its room is too small, or when it no
 // longer stands on a house floor.

@@ -4,6 +4,7 @@
 // one frame per sub-step while a person is near and shuts the same way.
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct DoorType;
@@ -71,6 +72,27 @@ enum PlaceDoorResult : int {
 int DoorTool(int phase, double x, double y);
 
 int PlaceDoor(int cell, bool click);
+// The same for one edge of the cell only (DoorOnColEdge or DoorOnRowEdge):
+// what the player points at when the pointer is over a wall's face.
+int PlaceDoorOnEdge(int cell, int edge, bool click);
+
+// The wall or door whose face is drawn under the world point (x, y), the
+// front-most one where faces overlap: a wall is picked where it is seen,
+// not only at its foot. False when the point is on no face.
+struct WallFace {
+    int cell = -1;
+    int edge = DoorOnColEdge;
+};
+bool WallFaceAt(double x, double y, WallFace& face);
+
+// Whether a door can go into the edge, in the player's words: 1 with the
+// invitation, 0 and 2 with CheckDoorSpot's refusals, and the removal
+// offer for an edge that holds a door. The click answers the same.
+struct DoorSpotVerdict {
+    bool fits = false;
+    std::string text;
+};
+DoorSpotVerdict DoorSpotVerdictAt(int cell, int edge);
 
 // Whether a door may go into the wall of the cell: 1 yes, 0 the wall run
 // already has a door (or the spot is unusable), 2 another door is too close.

@@ -50,23 +50,45 @@ void ChoosePlacementFromWorld(int typeIndex) {
     }
 }
 
-bool PropFits(int anchor, const SpriteType* type) {
-    if (type == nullptr || !IsCellIndex(anchor)) return false;
+bool PropFits(int anchor, const SpriteType* type) { return PropFitRefusal(anchor, type) == PropFitsHere; }
+
+int PropFitRefusal(int anchor, const SpriteType* type) {
+    if (type == nullptr || !IsCellIndex(anchor)) return PropOffTheGrid;
     Footprint f = FootprintOf(type->PlacementType);
-    if (f.columns == 0) return false;
+    if (f.columns == 0) return PropOffTheGrid;
     const int W = GameWorld.Width;
+    // Something standing there is the first thing to say; a wall across
+    // the footprint the next.
+    int worst = SpotFree;
     for (int drow = 0; drow < f.rows; ++drow)
-        for (int dcol = 0; dcol < f.columns; ++dcol)
-            if (!IsFreeSpot(anchor, dcol, drow)) return false;
+        for (int dcol = 0; dcol < f.columns; ++dcol) {
+            const int problem = FreeSpotProblemAt(anchor, dcol, drow);
+            if (problem == SpotOffTheGrid) return PropOffTheGrid;
+            if (problem == SpotTaken) worst = SpotTaken;
+            if (problem == SpotWallInTheWay && worst == SpotFree) worst = SpotWallInTheWay;
+        }
+    if (worst == SpotTaken) return PropSpotTaken;
+    if (worst == SpotWallInTheWay) return PropWallInTheWay;
     // IsFreeSpot keeps every footprint cell off the last two rows and
     // columns, so the wall cells below and to the right are in the grid.
     if (f.wall == FootprintWallBelow) {
-        if (!CellRef(anchor + W).RowWall) return false;
+        if (!CellRef(anchor + W).RowWall) return PropNeedsWallBehind;
     } else if (f.wall == FootprintWallsRight) {
         for (int drow = 0; drow < f.rows; ++drow)
-            if (!CellRef(anchor + drow * W + 1).ColWall) return false;
+            if (!CellRef(anchor + drow * W + 1).ColWall) return PropNeedsWallRight;
     }
-    return true;
+    return PropFitsHere;
+}
+
+const char* PropFitPhraseKey(int verdict) {
+    switch (verdict) {
+        case PropOffTheGrid: return "PROP_OFF_THE_GRID";
+        case PropSpotTaken: return "SPACE_OCCUPIED";
+        case PropWallInTheWay: return "PROP_WALL_IN_THE_WAY";
+        case PropNeedsWallBehind: return "PROP_NEEDS_WALL_BEHIND";
+        case PropNeedsWallRight: return "PROP_NEEDS_WALL_RIGHT";
+        default: return "";
+    }
 }
 
 Sprite* PlaceProp(int anchor, SpriteType* type) {

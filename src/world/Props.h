@@ -29,6 +29,20 @@ extern bool CarryingProp;
 
 bool PropFits(int anchor, const SpriteType* type);
 
+// Why a prop does not fit, for the player; PropFits is this answering
+// PropFitsHere, so the preview and the click always agree.
+enum PropFitVerdict : int {
+    PropFitsHere = 0,
+    PropOffTheGrid = 1,       // no footprint for its code, or too near the map's edge
+    PropSpotTaken = 2,        // furniture already stands on the footprint
+    PropWallInTheWay = 3,     // a wall or door crosses the footprint
+    PropNeedsWallBehind = 4,  // a RowWall must stand along its lower edge
+    PropNeedsWallRight = 5,   // ColWalls must stand along its right-hand side
+};
+int PropFitRefusal(int anchor, const SpriteType* type);
+// The phrase key of a refusal ("" for PropFitsHere).
+const char* PropFitPhraseKey(int verdict);
+
 // Places a prop of the type with its anchor on the cell and marks its
 // footprint; null when it does not fit.
 Sprite* PlaceProp(int anchor, SpriteType* type);

@@ -193,16 +193,19 @@ int RandomHouseCell() {
     return cells[static_cast<std::size_t>(std::rand()) % cells.size()];
 }
 
-bool IsFreeSpot(int index, int dcol, int drow) {
-    if (!IsCellIndex(index)) return false;
+bool IsFreeSpot(int index, int dcol, int drow) { return FreeSpotProblemAt(index, dcol, drow) == SpotFree; }
+
+int FreeSpotProblemAt(int index, int dcol, int drow) {
+    if (!IsCellIndex(index)) return SpotOffTheGrid;
     const int W = GameWorld.Width;
     int col = index % W + dcol;
     int row = index / W + drow;
-    if (col < 0 || row < 0 || col > W - 3 || row > W - 3) return false;
+    if (col < 0 || row < 0 || col > W - 3 || row > W - 3) return SpotOffTheGrid;
     int cell = row * W + col;
     const Cell& c = CellRef(cell);
-    if (c.Occupied || c.RowWall || c.ColWall || c.RowDoor || c.ColDoor) return false;
-    if (CellRef(cell + 1).ColDoor) return false;
-    if (CellRef(cell + W).RowDoor) return false;
-    return true;
+    if (c.Occupied) return SpotTaken;
+    if (c.RowWall || c.ColWall || c.RowDoor || c.ColDoor) return SpotWallInTheWay;
+    if (CellRef(cell + 1).ColDoor) return SpotWallInTheWay;
+    if (CellRef(cell + W).RowDoor) return SpotWallInTheWay;
+    return SpotFree;
 }

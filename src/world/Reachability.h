@@ -40,3 +40,12 @@ int RandomHouseCell();
 // of the last two rows and columns and has no prop, wall or door on its
 // own edges or on the far edges toward the next column and row.
 bool IsFreeSpot(int index, int dcol, int drow);
+
+// Why a spot is not free, for the player: the same test as IsFreeSpot.
+enum FreeSpotProblem : int {
+    SpotFree = 0,
+    SpotOffTheGrid = 1,   // outside the grid or on its last two rows and columns
+    SpotTaken = 2,        // a prop stands there
+    SpotWallInTheWay = 3, // a wall or door on one of its edges
+};
+int FreeSpotProblemAt(int index, int dcol, int drow);

@@ -47,6 +47,62 @@ void MarkOnce(std::vector<Sprite*>& marked, Sprite* s) {
 
 }  // namespace
 
+bool PropGoesUnderNewFloor(const Sprite& prop, int col0, int row0, int col1, int row1) {
+    const SpriteType* type = prop.type;
+    if (type == nullptr || IsTreeIndex(prop.typeIndex)) return true;
+    if (type->PlacementType == 1 || type->PlacementType == 2 || prop.markedTiles.empty()) return false;
+    // Furniture that reaches past the rectangle would stand across the new
+    // walls.
+    const int W = GameWorld.Width;
+    Footprint f = FootprintOf(type->PlacementType);
+    int anchor = prop.markedTiles.front();
+    int ac = anchor % W, ar = anchor / W;
+    return ac < col0 || ac + f.columns - 1 > col1 || ar + f.rows - 1 > row1 || ar < row0;
+}
+
+FloorLoss PredictFloorLoss(int col0, int row0, int col1, int row1, int tile) {
+    const int W = GameWorld.Width;
+    const int H = GameWorld.Height;
+    FloorLoss loss;
+    if (tile < 3) {
+        if (col0 > col1) std::swap(col0, col1);
+        if (row0 > row1) std::swap(row0, row1);
+    }
+    col0 = std::max(col0, 0);
+    row0 = std::max(row0, 0);
+    col1 = std::min(col1, W - 1);
+    row1 = std::min(row1, H - 1);
+    const bool freeTile = tile == 0 || tile == 1;
+    std::vector<const Sprite*> counted;
+    auto sell = [&](const Sprite* prop) {
+        if (prop->type == nullptr || IsTreeIndex(prop->typeIndex)) return;
+        if (std::find(counted.begin(), counted.end(), prop) != counted.end()) return;
+        counted.push_back(prop);
+        (prop->IsTrap() ? loss.trapsSold : loss.propsSold) += 1;
+        loss.refund += prop->type->Cost / 2;
+    };
+    auto door = [&](bool there) { loss.doorsRemoved += there ? 1 : 0; };
+    for (int row = row0; row <= row1; ++row)
+        for (int col = col0; col <= col1; ++col) {
+            const int i = At(col, row);
+            const Cell& c = CellRef(i);
+            if (row != row0) door(c.RowDoor != nullptr);
+            if (col != col0) door(c.ColDoor != nullptr);
+            // A free floor sells whatever stands on it (PlaceRoom's first
+            // step after SetTiles); a house floor only what reaches out.
+            if (c.PropSprite != nullptr && (tile < 3 || PropGoesUnderNewFloor(*c.PropSprite, col0, row0, col1, row1)))
+                sell(c.PropSprite);
+            if (freeTile) {
+                // Inside the rectangle those edges were counted above.
+                if (col == col1 && col + 1 < W && (CellRef(i + 1).Tile == 0 || CellRef(i + 1).Tile == 1))
+                    door(CellRef(i + 1).ColDoor != nullptr);
+                if (row == row1 && row + 1 < H && (CellRef(i + W).Tile == 0 || CellRef(i + W).Tile == 1))
+                    door(CellRef(i + W).RowDoor != nullptr);
+            }
+        }
+    return loss;
+}
+
 void SetTiles(int col0, int row0, int col1, int row1, int tile) {
     const int W = GameWorld.Width;
     const int H = GameWorld.Height;
@@ -74,17 +130,7 @@ void SetTiles(int col0, int row0, int col1, int row1, int tile) {
                 DetachDoor(i, DoorOnColEdge);
             }
             if (Sprite* prop = c.PropSprite) {
-                const SpriteType* type = prop->type;
-                bool goes = type == nullptr || IsTreeIndex(prop->typeIndex);
-                if (!goes && type->PlacementType != 1 && type->PlacementType != 2 && !prop->markedTiles.empty()) {
-                    // Furniture that reaches past the rectangle would stand
-                    // across the new walls.
-                    Footprint f = FootprintOf(type->PlacementType);
-                    int anchor = prop->markedTiles.front();
-                    int ac = anchor % W, ar = anchor / W;
-                    goes = ac < col0 || ac + f.columns - 1 > col1 || ar + f.rows - 1 > row1 || ar < row0;
-                }
-                if (goes) MarkOnce(marked, prop);
+                if (PropGoesUnderNewFloor(*prop, col0, row0, col1, row1)) MarkOnce(marked, prop);
             } else {
                 c.Occupied = 0;
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/LoopState.h"
 #include "app/View.h"
 #include "data/DataCatalogue.h"
 #include "haunting/EconomyState.h"
@@ -17,6 +18,8 @@ int HoverCell = -1;
 int DragStart = -1;
 int DragEnd = -1;
 bool PreviewInvalid = false;
+int RefusedDragStart = -1;
+FloorOutcome LastFloorOutcome;
 
 namespace {
 
@@ -42,11 +45,45 @@ bool NextToHouse(int c) {
     return false;
 }
 
+int HouseCellsCutOff() {
+    int closed = 0;
+    for (const Cell& c : GameWorld.Cells)
+        if (c.Tile >= 3 && !c.Reachable) ++closed;
+    return closed;
+}
+
 }  // namespace
 
 void ResetTileDrag() {
     HoverCell = -1;
+    RefusedDragStart = -1;
+    LastFloorOutcome = {};
     ForgetDrag();
+}
+
+int TileStartRefusal(int cell) {
+    if (FreeTileSelected()) return TileAccepted;
+    if (GameWorld.HouseValue == 0 || !NextToHouse(cell)) return TileNotNextToHouse;
+    return TileAccepted;
+}
+
+int TileRectRefusal(int start, int end) {
+    if (!IsCellIndex(start) || !IsCellIndex(end)) return TileNotNextToHouse;
+    const int W = GameWorld.Width;
+    const int dx = std::abs(start % W - end % W);
+    const int dy = std::abs(start / W - end / W);
+    if (SelectedTileHasWalls() && (dx == 0 || dy == 0)) return TileRoomTooSmall;
+    if (RectCost(start, end) > Energy) return TileNotEnoughEnergy;
+    return TileAccepted;
+}
+
+std::string TileRefusalText(int refusal) {
+    switch (refusal) {
+        case TileNotNextToHouse: return LookupPhrase("ONLY_PLACE_TILES_NEXT_TO_A_HOUSE");
+        case TileRoomTooSmall: return LookupPhrase("THAT_ROOM_IS_TO_SMALL");
+        case TileNotEnoughEnergy: return LookupPhrase("NOT_ENOUGH_ENERGY");
+        default: return "";
+    }
 }
 
 BorderCheck KeepOffBorder(int cell) {
@@ -96,12 +133,15 @@ int PlaceTiles(int phase, double x, double y) {
         BorderCheck b = KeepOffBorder(HoverCell);
         if (FreeTileSelected()) {
             DragStart = DragEnd = b.cell;
+            RefusedDragStart = -1;
             Hint("GRASS_AND_PATH_ARE_FREE");
-        } else if (GameWorld.HouseValue == 0 || !NextToHouse(b.cell)) {
+        } else if (TileStartRefusal(b.cell) == TileNotNextToHouse) {
             Hint("ONLY_PLACE_TILES_NEXT_TO_A_HOUSE");
             ForgetDrag();
+            RefusedDragStart = b.cell;
         } else {
             DragStart = DragEnd = b.cell;
+            RefusedDragStart = -1;
             Hint("YOU_CAN_MAKE_A_NEW_HOUSE");
         }
         return TilesNothing;
@@ -139,28 +179,36 @@ int PlaceTiles(int phase, double x, double y) {
 
     if (phase == TileRelease) {
         KeepOffBorder(HoverCell);
+        RefusedDragStart = -1;
         if (DragStart == -1 || DragEnd == -1) {
             ForgetDrag();
             return TilesNothing;
         }
-        int price = RectCost(DragStart, DragEnd);
-        int dx = std::abs(DragStart % W - DragEnd % W);
-        int dy = std::abs(DragStart / W - DragEnd / W);
-        if (SelectedTileHasWalls() && (dx == 0 || dy == 0)) {
+        const int refusal = TileRectRefusal(DragStart, DragEnd);
+        if (refusal == TileRoomTooSmall) {
             ForgetDrag();
             ShowMessageCode(MsgRoomTooSmall);
             return TilesRefused;
         }
-        if (price > Energy) {
+        if (refusal == TileNotEnoughEnergy) {
             ForgetDrag();
             ShowMessageCode(MsgNotEnoughEnergy);
             return TilesRefused;
         }
+        int price = RectCost(DragStart, DragEnd);
+        const int valueBefore = GameWorld.HouseValue;
+        const int closedBefore = HouseCellsCutOff();
         PlaceRoom(std::min(DragStart % W, DragEnd % W), std::min(DragStart / W, DragEnd / W),
                   std::max(DragStart % W, DragEnd % W), std::max(DragStart / W, DragEnd / W), SelectedTile);
         Energy -= price;
         ClearMessages();
         UpdateReachability();
+        // Nothing the floor cost goes unsaid: the house value it changed,
+        // and rooms the road no longer reaches.
+        LastFloorOutcome.houseValueChange = GameWorld.HouseValue - valueBefore;
+        LastFloorOutcome.cellsCutOff = std::max(0, HouseCellsCutOff() - closedBefore);
+        LastFloorOutcome.cell = DragEnd;
+        LastFloorOutcome.tick = static_cast<long long>(TickIndex);
         ForgetDrag();
         return TilesLaid;
     }

@@ -621,4 +621,6 @@ void DrawWorld() {
     DrawGhostOverlay();
     SelectGlow(false);
     EndCollectingDraws();
+    DrawBuildCues();
+    UseNormalFastWorld();
 }

@@ -11,6 +11,11 @@ struct Door;
 // view centre, and on first use the grid's two static vertex buffers.
 void UpdateWorldGeometry();
 
+// Once a frame after the world's geometry, and once a frame after the
+// world is drawn: the building cues (BuildCues.h).
+void PrepareBuildCues();
+void DrawBuildCues();
+
 // Once a frame after UpdateWorldGeometry: every door's quad (and the
 // preview door's) from its current frame.
 void PrepareDoorQuads();

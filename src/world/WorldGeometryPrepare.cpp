@@ -120,6 +120,7 @@ void UpdateWorldGeometry() {
     BuildWallBuffer();
     if (GameWorld.GeometryDirty) ++w.editsSeen;
     GameWorld.GeometryDirty = false;
+    PrepareBuildCues();
 }
 
 void PrepareDoorQuads() {
