@@ -9,6 +9,7 @@
 #include "ui/HintLine.h"
 #include "ui/Hud.h"
 #include "ui/Interface.h"
+#include "ui/ItemTooltips.h"
 #include "ui/InterfaceHooks.h"
 #include "ui/InterfaceLists.h"
 #include "ui/Menu.h"
@@ -70,7 +71,10 @@ void UpdateInterface() {
     UploadUiList(Lists.options);
 
     Lists.hud.Clear();
-    if (IsInGameMode()) BuildHud(Lists.hud);
+    if (IsInGameMode()) {
+        BuildHud(Lists.hud);
+        if (MenuPanel != PanelOptions && !Lists.gameOverShown) BuildHudTooltip(Lists.hud);
+    }
     UploadUiList(Lists.hud);
 
     if (ScreenMode == ModeMainMenu) {

@@ -24,7 +24,6 @@
 #include "world/Rooms.h"
 #include "world/TilePlacement.h"
 #include "world/World.h"
-#include "world/WorldDrawState.h"
 
 namespace {
 
@@ -116,18 +115,23 @@ void AddLabel(UiDrawList& list, TextMesh& mesh, const std::string& text, ScreenP
 }
 
 // The verdicts are asked again only when something they depend on
-// changed: the spot, the choice, the energy, the world.
+// changed: the spot, the choice, the energy, the house, its doors and
+// props; and twice a second whatever happens, for anything else.
 struct CueKey {
     int a = -2, b = -2, c = -2;
     long long energy = 0;
-    uint32_t edits = 0;
+    long long house = 0;
     size_t sprites = 0;
+    int tick = 0;
     bool operator==(const CueKey& o) const {
-        return a == o.a && b == o.b && c == o.c && energy == o.energy && edits == o.edits && sprites == o.sprites;
+        return a == o.a && b == o.b && c == o.c && energy == o.energy && house == o.house && sprites == o.sprites &&
+               tick == o.tick;
     }
 };
 CueKey KeyOf(int a, int b, int c) {
-    return {a, b, c, static_cast<long long>(std::floor(Energy)), WorldDrawing.editsSeen, AllSprites.size()};
+    const long long house = GameWorld.HouseValue * 1000003LL + static_cast<long long>(GameWorld.HouseCells.size()) * 131 +
+                            static_cast<long long>(AllDoors.size());
+    return {a, b, c, static_cast<long long>(std::floor(Energy)), house, AllSprites.size(), TickIndex / 30};
 }
 
 struct DragCue {
@@ -315,7 +319,7 @@ std::string TileDragLabel(int start, int end, int refusal) {
     std::vector<std::string> parts;
     if (loss.trapsSold > 0) parts.push_back(FormatPhrase("FLOOR_SELLS_TRAPS", loss.trapsSold));
     if (loss.propsSold > 0 || loss.trapsSold > 0)
-        parts.push_back(FormatPhrase("FLOOR_SELLS_PROPS", loss.propsSold + loss.trapsSold, loss.refund));
+        parts.push_back(FormatPhrase("FLOOR_SELLS_PROPS", loss.propsSold + loss.trapsSold, int(loss.refund)));
     if (loss.doorsRemoved > 0) parts.push_back(FormatPhrase("FLOOR_REMOVES_DOORS", loss.doorsRemoved));
     std::string text = size;
     for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " - " : ", ") + parts[i];

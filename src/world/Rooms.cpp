@@ -74,12 +74,14 @@ FloorLoss PredictFloorLoss(int col0, int row0, int col1, int row1, int tile) {
     row1 = std::min(row1, H - 1);
     const bool freeTile = tile == 0 || tile == 1;
     std::vector<const Sprite*> counted;
-    auto sell = [&](const Sprite* prop) {
+    // SetTiles pays half the Cost back; what a free floor sells after it
+    // goes for half in whole energy.
+    auto sell = [&](const Sprite* prop, bool bySetTiles) {
         if (prop->type == nullptr || IsTreeIndex(prop->typeIndex)) return;
         if (std::find(counted.begin(), counted.end(), prop) != counted.end()) return;
         counted.push_back(prop);
         (prop->IsTrap() ? loss.trapsSold : loss.propsSold) += 1;
-        loss.refund += prop->type->Cost / 2;
+        loss.refund += bySetTiles ? prop->type->Cost * 0.5 : double(prop->type->Cost / 2);
     };
     auto door = [&](bool there) { loss.doorsRemoved += there ? 1 : 0; };
     for (int row = row0; row <= row1; ++row)
@@ -90,8 +92,10 @@ FloorLoss PredictFloorLoss(int col0, int row0, int col1, int row1, int tile) {
             if (col != col0) door(c.ColDoor != nullptr);
             // A free floor sells whatever stands on it (PlaceRoom's first
             // step after SetTiles); a house floor only what reaches out.
-            if (c.PropSprite != nullptr && (tile < 3 || PropGoesUnderNewFloor(*c.PropSprite, col0, row0, col1, row1)))
-                sell(c.PropSprite);
+            if (c.PropSprite != nullptr) {
+                const bool goes = PropGoesUnderNewFloor(*c.PropSprite, col0, row0, col1, row1);
+                if (goes || tile < 3) sell(c.PropSprite, goes);
+            }
             if (freeTile) {
                 // Inside the rectangle those edges were counted above.
                 if (col == col1 && col + 1 < W && (CellRef(i + 1).Tile == 0 || CellRef(i + 1).Tile == 1))

@@ -29,7 +29,7 @@ bool PropGoesUnderNewFloor(const Sprite& prop, int col0, int row0, int col1, int
 struct FloorLoss {
     int propsSold = 0;
     int trapsSold = 0;
-    int refund = 0;
+    double refund = 0.0;
     int doorsRemoved = 0;
     bool Any() const { return propsSold + trapsSold + doorsRemoved > 0; }
 };
