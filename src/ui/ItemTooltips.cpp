@@ -15,7 +15,9 @@ std::vector<std::string> Shown;
 int RestingOn = -1;  // what the pointer rests on: 1000 + mode slot, or the item's position
 int RestingSince = 0;
 
-std::string Price(int energy) { return energy > 0 ? FormatPhrase("TOOLTIP_PRICE", energy) : LookupPhrase("TOOLTIP_FREE"); }
+std::string Price(int energy) {
+    return energy > 0 ? FormatPhrase("TOOLTIP_PRICE", energy) : LookupPhrase("TOOLTIP_FREE");
+}
 
 // The price line, with the level when one is needed.
 std::string PriceAndLevel(const std::string& price, int level) {
@@ -62,8 +64,8 @@ std::vector<std::string> ItemTooltipLines(const ItemEntry& e) {
 }
 
 std::vector<std::string> ModeTooltipLines(int slot) {
-    static const char* const keys[] = {"MODE_GHOST", "MODE_TRAPS", "MODE_PROPS", "MODE_TILES", "MODE_DOORS",
-                                       "MODE_SPRITES"};
+    static const char* const keys[] = {"MODE_GHOST", "MODE_TRAPS", "MODE_PROPS",
+                                       "MODE_TILES", "MODE_DOORS", "MODE_SPRITES"};
     if (slot < 0 || slot > 5) return {};
     return {LookupPhrase(keys[slot])};
 }

@@ -129,7 +129,8 @@ struct CueKey {
     }
 };
 CueKey KeyOf(int a, int b, int c) {
-    const long long house = GameWorld.HouseValue * 1000003LL + static_cast<long long>(GameWorld.HouseCells.size()) * 131 +
+    const long long house = GameWorld.HouseValue * 1000003LL +
+                            static_cast<long long>(GameWorld.HouseCells.size()) * 131 +
                             static_cast<long long>(AllDoors.size());
     return {a, b, c, static_cast<long long>(std::floor(Energy)), house, AllSprites.size(), TickIndex / 30};
 }
@@ -310,9 +311,8 @@ std::string TileDragLabel(int start, int end, int refusal) {
     const Block b = BlockOf(start, end);
     const int columns = b.col1 - b.col0 + 1, rows = b.row1 - b.row0 + 1;
     const bool freeTile = SelectedTile == 0 || SelectedTile == 1;
-    const std::string size =
-        freeTile ? LookupPhrase("GRASS_AND_PATH_ARE_FREE")
-                 : FormatPhrase("THE_ROOM_IS_X_BY_X", columns, rows, RectCost(start, end));
+    const std::string size = freeTile ? LookupPhrase("GRASS_AND_PATH_ARE_FREE")
+                                      : FormatPhrase("THE_ROOM_IS_X_BY_X", columns, rows, RectCost(start, end));
     if (refusal == TileNotEnoughEnergy) return TileRefusalText(refusal) + " (" + size + ")";
     if (refusal != TileAccepted) return TileRefusalText(refusal);
     const FloorLoss loss = PredictFloorLoss(b.col0, b.row0, b.col1, b.row1, SelectedTile);

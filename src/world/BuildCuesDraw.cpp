@@ -1,8 +1,8 @@
 // The building cues go over the world, walls and all, so what the pointer
 // picks is seen even behind a tall wall; the interface comes after them.
+#include "ui/UiListDraw.h"
 #include "world/BuildCues.h"
 #include "world/WorldDraw.h"
-#include "ui/UiListDraw.h"
 
 namespace {
 UiDrawList CueList;

@@ -9,6 +9,8 @@
 #include "haunting/Placement.h"
 #include "haunting/Traps.h"
 #include "sprites/SpriteLife.h"
+#include "ui/HudLayout.h"
+#include "ui/ItemTooltips.h"
 #include "ui/Messages.h"
 #include "ui/Phrases.h"
 #include "world/BuildCues.h"
@@ -210,6 +212,77 @@ TEST_F(BuildCues, ATrapInASixByEightRoomSaysWhyItWillNotWork) {
     const Frame down = Render();
     Save(down, "trap_out_of_action");
     EXPECT_EQ(CurrentBuildCueLabel().text, LookupPhrase("MESSAGE_TRAP_DOWN") + " " + why);
+}
+
+TEST_F(BuildCues, AFloorThatCutsARoomOffSaysSoBeforeAndAfter) {
+    ScreenMode = ModeTile;
+    SelectedTile = 5;
+    // Over the east half of the house: the door in its east wall goes.
+    scene::LookAt(CellCentre(66, 13), 1.0);
+    Drag(64, 11, 68, 15);
+    const Frame before = Render();
+    Save(before, "drag_takes_out_a_door");
+    EXPECT_NE(CurrentBuildCueLabel().text.find(FormatPhrase("FLOOR_REMOVES_DOORS", 1)), std::string::npos)
+        << CurrentBuildCueLabel().text;
+    const int valueBefore = GameWorld.HouseValue;
+    PlaceTiles(TileRelease, Zx(CellCentre(68, 15)), Zy(CellCentre(68, 15)));
+    ASSERT_EQ(LastFloorOutcome.houseValueChange, GameWorld.HouseValue - valueBefore);
+    ASSERT_LT(LastFloorOutcome.houseValueChange, 0);
+    // The change rises over the floor, in the colour of a loss, and is gone
+    // once it has risen.
+    const WorldPoint c = CellCentre(68, 15);
+    const Frame after = Render();
+    Save(after, "house_value_falls");
+    const Frame withoutRise = [] {
+        const int saved = TickIndex;
+        TickIndex += HouseValueRiseTicks;
+        const Frame f = Render();
+        TickIndex = saved;
+        return f;
+    }();
+    EXPECT_GT(scene::ChangedPixels(after, withoutRise, c.x - 20.0, c.y + 5.0, c.x + 20.0, c.y + 12.0), 30);
+    int red = 0;
+    for (double dx = -20.0; dx <= 20.0; dx += 1.0) red += ColourAround(after, {c.x + dx, c.y + 8.0}, CueRefused, 1);
+    EXPECT_GT(red, 5);
+}
+
+TEST_F(BuildCues, RestingOnAnItemShowsItsTooltip) {
+    ScreenMode = ModeProp;
+    Render();  // the view's size, which the layout is made for
+    const HudLayout l = CurrentHudLayout();
+    const std::vector<ItemEntry> page = ItemPage(ModeProp, l.ItemSlots());
+    ASSERT_GE(page.size(), 2u);
+    const UiRect slot = l.Slot(2);  // the second prop
+    Pointer.interfaceX = slot.CentreX();
+    Pointer.interfaceY = slot.CentreY();
+    const Frame first = Render();
+    EXPECT_TRUE(CurrentTooltipLines().empty()) << "not before the pointer has rested";
+    TickIndex += TooltipRestTicks;
+    const Frame rested = Render();
+    Save(rested, "tooltip_item_bar");
+    const std::vector<std::string> lines = ItemTooltipLines(page[1]);
+    EXPECT_EQ(CurrentTooltipLines(), lines);
+    EXPECT_EQ(lines.front(), page[1].spriteType->Name);
+    // The box stands above the slot.
+    const auto toPixel = [&](double x, double y) {
+        return scene::Pixel{int((x / ViewHalfWidth) * (rested.width / 2) + rested.width / 2),
+                            int((y / ViewHalfHeight) * (rested.height / 2) + rested.height / 2)};
+    };
+    int changed = 0;
+    const scene::Pixel p0 = toPixel(slot.left, l.barTop + 0.05 * l.W), p1 = toPixel(slot.right, l.barTop + 0.12 * l.W);
+    for (int y = p0.y; y <= p1.y; ++y)
+        for (int x = p0.x; x <= p1.x; ++x)
+            if (scene::Difference(first.At({x, y}), rested.At({x, y})) > 40) ++changed;
+    EXPECT_GT(changed, (p1.x - p0.x) * (p1.y - p0.y) / 2);
+
+    // The mode bar explains its buttons too.
+    const UiRect door = l.ModeButton(4);
+    Pointer.interfaceX = door.CentreX();
+    Pointer.interfaceY = door.CentreY();
+    Render();
+    TickIndex += TooltipRestTicks;
+    Save(Render(), "tooltip_mode_bar");
+    EXPECT_EQ(CurrentTooltipLines(), ModeTooltipLines(4));
 }
 
 }  // namespace
