@@ -113,8 +113,8 @@ TEST_F(BuildCues, ADragShowsItsPriceOrItsRefusalInTheRectangle) {
 }
 
 TEST_F(BuildCues, TheCellCursorShowsInEveryBuildingModeOverTheWalls) {
-    // A cell just behind the back wall of the house: the wall's picture
-    // covers it, the cursor is drawn over the wall.
+    // A cell at the foot of the house's south-west wall, which the wall's
+    // picture covers: the cursor is drawn over the wall.
     const int col = 63, row = 18;
     for (int mode : {ModeTile, ModeDoor, ModeProp, ModeScareTrap, ModeSprite}) {
         ScreenMode = mode;
