@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "app/LoopState.h"
+#include "app/ScreenMode.h"
 #include "data/DataCatalogue.h"
 #include "ui/Hud.h"
 #include "ui/HudLayout.h"
@@ -72,6 +73,7 @@ std::vector<std::string> ModeTooltipLines(int slot) {
 
 void BuildHudTooltip(UiDrawList& list) {
     Shown.clear();
+    if (!IsPlayMode()) return;
     const double x = Pointer.interfaceX, y = Pointer.interfaceY;
     const HudLayout l = CurrentHudLayout();
     int on = -1;

@@ -135,6 +135,8 @@ CueKey KeyOf(int a, int b, int c) {
     return {a, b, c, static_cast<long long>(std::floor(Energy)), house, AllSprites.size(), TickIndex / 30};
 }
 
+std::string Join(const std::string& a, std::string b);
+
 struct DragCue {
     CueKey key;
     int refusal = TileAccepted;
@@ -158,12 +160,20 @@ void AddTileDrag(UiDrawList& list) {
         Drag.text = TileDragLabel(start, end, Drag.refusal);
     }
     const bool refused = Drag.refusal != TileAccepted;
+    // The pointer out on the map's outer ring: the corner stays one cell
+    // inside, and the player is told why it does not follow.
+    const int W = GameWorld.Width, H = GameWorld.Height;
+    const int hc = HoverCell % W, hr = HoverCell / W;
+    const bool onBorder = IsCellIndex(HoverCell) && (hc == 0 || hr == 0 || hc == W - 1 || hr == H - 1);
+    const std::string text =
+        onBorder && !refused ? Join(Drag.text, LookupPhrase("YOU_CAN'T_PLACE_TILES_HERE")) : Drag.text;
     const Block b = BlockOf(start, end);
-    OutlineBlock(list, b, refused ? CueRefused : CueFits, refused ? 0.28f : 0.0f);
-    SetLabel(Drag.text, refused ? CueRefused : CueFits);
+    const Rgba colour = refused ? CueRefused : onBorder ? CueWarning : CueFits;
+    OutlineBlock(list, b, colour, refused ? 0.28f : 0.0f);
+    SetLabel(text, colour);
     // In the middle of the rectangle, where the player is looking.
     const ScreenPoint middle = GridPoint((b.col0 + b.col1) / 2.0, (b.row0 + b.row1) / 2.0);
-    AddLabel(list, LabelMesh, Drag.text, {middle.x, middle.y - LabelSize()}, refused ? CueRefused : CueFits);
+    AddLabel(list, LabelMesh, text, {middle.x, middle.y - LabelSize()}, colour);
 }
 
 void AddCursor(UiDrawList& list, int cell) {
@@ -304,6 +314,18 @@ void AddHouseValueRise(UiDrawList& list) {
     list.Text(RiseMesh, colour);
 }
 
+// Two pieces of a label: after a full sentence the next begins as one,
+// after a phrase it follows a dash.
+std::string Join(const std::string& a, std::string b) {
+    if (a.empty()) return b;
+    const char last = a.back();
+    if (last == '.' || last == '!' || last == '?') {
+        if (!b.empty() && b[0] >= 'a' && b[0] <= 'z') b[0] = char(b[0] - 'a' + 'A');
+        return a + " " + b;
+    }
+    return a + " - " + b;
+}
+
 }  // namespace
 
 std::string TileDragLabel(int start, int end, int refusal) {
@@ -321,9 +343,9 @@ std::string TileDragLabel(int start, int end, int refusal) {
     if (loss.propsSold > 0 || loss.trapsSold > 0)
         parts.push_back(FormatPhrase("FLOOR_SELLS_PROPS", loss.propsSold + loss.trapsSold, int(loss.refund)));
     if (loss.doorsRemoved > 0) parts.push_back(FormatPhrase("FLOOR_REMOVES_DOORS", loss.doorsRemoved));
-    std::string text = size;
-    for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " - " : ", ") + parts[i];
-    return text;
+    std::string losses;
+    for (size_t i = 0; i < parts.size(); ++i) losses += (i == 0 ? "" : ", ") + parts[i];
+    return losses.empty() ? size : Join(size, losses);
 }
 
 const BuildCueLabel& CurrentBuildCueLabel() { return Label; }

@@ -110,6 +110,22 @@ TEST_F(BuildCues, ADragShowsItsPriceOrItsRefusalInTheRectangle) {
     const auto plain = after.At(scene::PixelOf(CellCentre(80, 29).x, CellCentre(80, 29).y));
     EXPECT_GT(inside[0] - plain[0], 25) << "the refused rectangle is tinted red";
     EXPECT_EQ(CurrentBuildCueLabel().text, "") << "the release ends it";
+
+    // Road out to the map's edge: laid, but the outer ring stays bare, and
+    // the rectangle says so in the warning colour.
+    SelectedTile = 1;
+    scene::LookAt(CellCentre(3, 40), 1.0);
+    Drag(4, 38, 0, 41);
+    const Frame edge = Render();
+    Save(edge, "drag_to_the_edge");
+    EXPECT_EQ(CurrentBuildCueLabel().text,
+              LookupPhrase("GRASS_AND_PATH_ARE_FREE") + " " + LookupPhrase("YOU_CAN'T_PLACE_TILES_HERE"));
+    EXPECT_EQ(Near(std::array<int, 4>{int(CurrentBuildCueLabel().colour.r * 255),
+                                      int(CurrentBuildCueLabel().colour.g * 255),
+                                      int(CurrentBuildCueLabel().colour.b * 255), 255},
+                   CueWarning, 3),
+              true);
+    EXPECT_GT(ColourAround(edge, GridCorner(0.5, 39.5), CueWarning), 3) << "the corner kept in column 1";
 }
 
 TEST_F(BuildCues, TheCellCursorShowsInEveryBuildingModeOverTheWalls) {
