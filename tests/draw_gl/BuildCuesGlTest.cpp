@@ -120,11 +120,11 @@ TEST_F(BuildCues, ADragShowsItsPriceOrItsRefusalInTheRectangle) {
     Save(edge, "drag_to_the_edge");
     EXPECT_EQ(CurrentBuildCueLabel().text,
               LookupPhrase("GRASS_AND_PATH_ARE_FREE") + " " + LookupPhrase("YOU_CAN'T_PLACE_TILES_HERE"));
-    EXPECT_EQ(Near(std::array<int, 4>{int(CurrentBuildCueLabel().colour.r * 255),
-                                      int(CurrentBuildCueLabel().colour.g * 255),
-                                      int(CurrentBuildCueLabel().colour.b * 255), 255},
-                   CueWarning, 3),
-              true);
+    EXPECT_EQ(
+        Near(std::array<int, 4>{int(CurrentBuildCueLabel().colour.r * 255), int(CurrentBuildCueLabel().colour.g * 255),
+                                int(CurrentBuildCueLabel().colour.b * 255), 255},
+             CueWarning, 3),
+        true);
     EXPECT_GT(ColourAround(edge, GridCorner(0.5, 39.5), CueWarning), 3) << "the corner kept in column 1";
 }
 
