@@ -1,5 +1,6 @@
 #include "ui/MessageOverlay.h"
 
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "app/View.h"
 #include "data/SpriteType.h"
 #include "sprites/SpriteCells.h"
+#include "ui/Menu.h"
 
 bool MessagesVisible = true;
 
@@ -104,6 +106,7 @@ void LayOutMessage(OverlayMessage& m) {
 
 bool MessageOverlayHit(double x, double y) {
     const OverlayMessage* m = CurrentMessage();
-    if (m == nullptr || !MessagesVisible || !IsInGameMode()) return false;
+    // Under the open options the box is not drawn, so it takes no clicks.
+    if (m == nullptr || !MessagesVisible || !IsInGameMode() || MenuPanel == PanelOptions) return false;
     return MessageCloseSquare(*m).Contains(x, y);
 }
