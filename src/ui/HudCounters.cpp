@@ -16,6 +16,7 @@
 
 UiRect CounterPlates[4];
 UiRect CounterArea;
+UiRect PausedBanner;
 
 namespace {
 
@@ -184,6 +185,7 @@ void BuildCounters(UiDrawList& list) {
 }
 
 void BuildPausedBanner(UiDrawList& list) {
+    PausedBanner = {};
     if (!Paused || !IsInGameMode() || GameLost) return;
     const double W = ViewHalfWidth, H = ViewHalfHeight;
     const double big = 0.07 * W, small = 0.028 * W, y = 0.55 * H;
@@ -198,7 +200,8 @@ void BuildPausedBanner(UiDrawList& list) {
         b.right = std::max(b.right, PausedHowMesh.bounds.right);
         b.bottom = std::min(b.bottom, PausedHowMesh.bounds.bottom);
     }
-    PutPlate(list, Around(b, 0.5 * big, 0.25 * big), RimColour, 0.004 * W + 0.1);
+    PausedBanner = Around(b, 0.5 * big, 0.25 * big);
+    PutPlate(list, PausedBanner, RimColour, 0.004 * W + 0.1);
     list.Text(PausedMesh, TipText);
     list.Text(PausedHowMesh, TipText);
 }

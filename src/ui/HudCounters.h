@@ -36,5 +36,6 @@ void KeepOutOfCounters(double& x, double& y, double half);
 void BuildCounters(UiDrawList& list);
 
 // "Paused" over the middle of the top of the screen while the pause key
-// holds the game.
+// holds the game; the plate it was last drawn on (empty when not shown).
 void BuildPausedBanner(UiDrawList& list);
+extern UiRect PausedBanner;

@@ -126,6 +126,21 @@ void PlaceSliderText(TextMesh& mesh, const std::string& text, double size, doubl
     else LayoutTextLeft(mesh);
 }
 
+// A dark square with a cross, lit while the pointer is over it.
+void PutCloseButton(UiDrawList& list, const UiRect& r, bool lit) {
+    const Rgba rim = lit ? Rgba{1.0f, 1.0f, 1.0f, 1.0f} : Rgba{0.78f, 0.72f, 0.62f, 0.9f};
+    const double w = 0.06 * r.Width();
+    list.Fill(r, rim);
+    list.Fill({r.left + w, r.bottom + w, r.right - w, r.top - w}, Rgba{0.05f, 0.04f, 0.09f, 0.9f});
+    // Two bars from corner to corner.
+    const double cx = r.CentreX(), cy = r.CentreY(), a = 0.3 * r.Width(), t = 0.06 * r.Width();
+    for (int sign : {1, -1}) {
+        list.Fan({float(cx - a - t), float(cy - sign * (a - t)), float(cx - a + t), float(cy - sign * (a + t)),
+                  float(cx + a + t), float(cy + sign * (a - t)), float(cx + a - t), float(cy + sign * (a + t))},
+                 rim);
+    }
+}
+
 void PlaceLine(TextMesh& mesh, const std::string& text, double size, double wrap, double y) {
     SetText(mesh, text);
     if (mesh.size != float(size) || mesh.wrapWidth != float(wrap) || mesh.x != 0.0f || mesh.y != float(y)) {
@@ -265,8 +280,10 @@ double OptionsLayout::HelpRow(double usual) const {
 }
 
 UiRect OptionsLayout::CloseButton() const {
-    const double side = 2.0 * u, right = 0.9 * W - 0.6 * u, top = 0.9 * H - 0.6 * u;
-    return {right - side, top - side, right, top};
+    // The panel's lower right corner: its upper corner lies under the
+    // counters, which would show through.
+    const double side = 2.0 * u, right = 0.9 * W - 0.6 * u, bottom = -0.9 * H + 0.6 * u;
+    return {right - side, bottom, right, bottom + side};
 }
 
 double SliderVolume(double x, double W) { return std::clamp((x + 0.45 * W) / (0.9 * W), 0.0, 1.0); }
@@ -323,7 +340,7 @@ void BuildOptionsOverlay(UiDrawList& list) {
         list.Text(SliderLabels[slider], OnColour);
         list.Text(SliderValues[slider], OnColour);
     }
-    list.Quad(l.CloseButton(), "DeleteButton.png", OverlayHover == 2 ? UiShade::Normal : UiShade::Deselect);
+    PutCloseButton(list, l.CloseButton(), OverlayHover == 2);
     list.Quad(l.SaveButton(), "SaveGame.png", OverlayHover == 0 ? UiShade::Normal : UiShade::Deselect);
     list.Quad(l.MenuButton(), "NoSaveGame.png", OverlayHover == 1 ? UiShade::Normal : UiShade::Deselect);
 

@@ -213,7 +213,6 @@ TEST_F(OptionsTest, SlidersAndSwitchesSayWhatTheyAreInWords) {
             EXPECT_GT(b.left, l.Track(1).right);
             EXPECT_GT(b.top, l.EffectRow());
             EXPECT_LT(b.bottom, l.EffectRow());
-            EXPECT_LT(b.right, l.CloseButton().left);
         }
     }
 
@@ -226,15 +225,20 @@ TEST_F(OptionsTest, SlidersAndSwitchesSayWhatTheyAreInWords) {
 TEST_F(OptionsTest, TheCloseButtonClosesTheOverlay) {
     const OptionsLayout l = CurrentOptionsLayout();
     const UiRect close = l.CloseButton();
-    // Inside the panel, clear of the sliders' knobs and bands.
+    // Inside the panel, clear of the sliders, the lines and the buttons.
     EXPECT_LE(close.right, 0.9 * l.W);
-    EXPECT_LE(close.top, 0.9 * l.H);
-    EXPECT_GT(close.left, l.Band(0).right);
+    EXPECT_GE(close.bottom, -0.9 * l.H);
+    EXPECT_GT(close.left, l.MenuButton().right);
+    for (int t = 0; t < ToggleCount; ++t) EXPECT_LT(close.top, OptionLines[t].bounds.bottom) << t;
+    const size_t unlit = list.items.size();
     InterfaceClick(MouseMotion, MouseLeft, close.CentreX(), close.CentreY());
     EXPECT_EQ(OverlayHover, 2);
     Layout();
-    ASSERT_NE(list.Find("DeleteButton.png"), nullptr);
-    EXPECT_EQ(list.Find("DeleteButton.png")->shade, UiShade::Normal) << "lit under the pointer";
+    EXPECT_EQ(list.items.size(), unlit);
+    bool lit = false;  // its rim turns white under the pointer
+    for (const UiItem& item : list.items)
+        if (item.shade == UiShade::Colour && item.colour == Rgba{1.0f, 1.0f, 1.0f, 1.0f}) lit = true;
+    EXPECT_TRUE(lit);
     EXPECT_TRUE(Release(close.CentreX(), close.CentreY()));
     EXPECT_EQ(MenuPanel, PanelRoot);
     EXPECT_EQ(SaveFileCount(), 0);
