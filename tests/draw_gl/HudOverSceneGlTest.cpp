@@ -19,6 +19,7 @@
 #include "text/TextMesh.h"
 #include "tutorial/Guide.h"
 #include "tutorial/TutorialState.h"
+#include "ui/Finders.h"
 #include "ui/HudCounters.h"
 #include "ui/Menu.h"
 #include "ui/Messages.h"
@@ -264,4 +265,31 @@ TEST_F(HudOverScene, TheOptionsLabelTheirSlidersAndSwitches) {
     ClearMessages();
     const scene::Frame without = scene::Render();
     EXPECT_EQ(scene::Compare(f, without).pixels, 0) << "no message box over the open options";
+}
+
+// A dangerous visitor beyond the top right corner of the view: its finder
+// circle would sit on the counters, and goes below or beside them instead.
+TEST_F(HudOverScene, AFinderCircleKeepsClearOfTheCounters) {
+    ASSERT_NO_FATAL_FAILURE(BuildBusiestScene());
+    ASSERT_FALSE(HostileSprites.empty()) << "the crowd has no dangerous visitor";
+    const Sprite& target = *HostileSprites.begin()->second;
+    UpdateFinders();
+    ASSERT_TRUE(FinderList.count(target.id));
+    // The view moved so the visitor stands far off beyond the top right
+    // corner.
+    const double W = ViewHalfWidth, H = ViewHalfHeight;
+    CameraZoom = 1.0;
+    CameraX = 1.6 * W - target.position.x;
+    CameraY = 1.6 * H - target.position.y;
+    scene::Frame f = scene::Render();
+    f = scene::Render();  // the finders are placed after the counters of the same frame
+    scene::Save(f, "hud_finder_clear_1280x720");
+    const Finder& finder = FinderList.at(target.id);
+    ASSERT_TRUE(finder.visible);
+    const double half = W / 10.0;
+    EXPECT_TRUE(finder.x + half <= CounterArea.left + 1e-9 || finder.y + half <= CounterArea.bottom + 1e-9)
+        << finder.x << ", " << finder.y;
+    // Still at the edge on the visitor's side: the top or the right.
+    EXPECT_TRUE(finder.x >= W - half - 1e-9 || finder.y >= H - half - 1e-9) << finder.x << ", " << finder.y;
+    ExpectReadableCounters(f, "with a finder in the corner");
 }
