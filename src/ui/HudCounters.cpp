@@ -177,7 +177,9 @@ void BuildCounters(UiDrawList& list) {
     const int hovered = MenuPanel == PanelOptions ? -1 : CounterAt(Pointer.interfaceX, Pointer.interfaceY);
     if (hovered < 0 || IsEmpty(CounterArea)) return;
     const double size = 0.03 * W;
-    PlaceText(TipMesh, CounterExplanation(hovered), size, W - 2.0 * pad, CounterArea.bottom - pad - 1.3 * size);
+    // It ends left of the mode bar, which would cover its end.
+    const double right = W - 0.09 * W - 2.0 * pad;
+    PlaceText(TipMesh, CounterExplanation(hovered), size, right, CounterArea.bottom - pad - 1.3 * size);
     LayoutTextRight(TipMesh);
     if (TipMesh.vertices.empty()) return;
     PutPlate(list, Around(TipMesh.bounds, 2.0 * pad, pad), RimColour, 0.06 * s);

@@ -10,6 +10,7 @@
 #include "app/Commands.h"
 #include "text/TextMesh.h"
 #include "ui/HudCounters.h"
+#include "ui/HudLayout.h"
 
 namespace {
 
@@ -199,4 +200,39 @@ TEST_F(HudCountersTest, APausedGameSaysSo) {
     EXPECT_TRUE(Has(Texts(Hud()), "Paused")) << "in every tool mode";
     Paused = false;
     EXPECT_FALSE(Has(Texts(Hud()), "Paused"));
+}
+
+TEST_F(HudCountersTest, TheMessageBoxAtTheTopStopsShortOfThePlates) {
+    const UiRect full = MessageBoxRect(false);
+    Hud();
+    ShowMessageAtTop("Game saved in slot A", 20);
+    const UiRect box = MessageBoxRect(false);
+    EXPECT_LT(box.right, CounterArea.left);
+    EXPECT_EQ(box.left, full.left);
+    const UiRect square = MessageCloseSquare(*CurrentMessage());
+    EXPECT_LE(square.right, box.right) << "its close square comes along";
+    EXPECT_TRUE(MessageOverlayHit(square.CentreX(), square.CentreY()));
+    // The box at the bottom, and any box outside a game, keep their width.
+    EXPECT_EQ(MessageBoxRect(true).right, full.right);
+    ScreenMode = ModeMainMenu;
+    EXPECT_EQ(MessageBoxRect(false).right, full.right);
+}
+
+TEST_F(HudCountersTest, TheExplanationEndsLeftOfTheModeBar) {
+    CurrentHouseValue = 840;
+    NextHouseValue = 1000;
+    for (const auto& size : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{600, 800}}) {
+        Window(size.first, size.second);
+        Hud();
+        Pointer.interfaceX = CounterPlates[3].CentreX();
+        Pointer.interfaceY = CounterPlates[3].CentreY();
+        UiDrawList list = Hud();
+        const HudLayout l = CurrentHudLayout();
+        const TextMesh* tip = nullptr;
+        for (const UiItem& item : list.items)
+            if (item.kind == UiKind::Text && item.text->text == CounterExplanation(3)) tip = item.text;
+        ASSERT_NE(tip, nullptr) << size.first;
+        EXPECT_LT(tip->bounds.right, l.ModeButton(0).left) << size.first;
+        EXPECT_GT(tip->bounds.left, -l.W) << size.first;
+    }
 }
