@@ -14,6 +14,7 @@
 #include "ui/Menu.h"
 #include "world/World.h"
 
+const Rgba CounterPlateColour{0.05f, 0.04f, 0.09f, 0.82f};
 UiRect CounterPlates[4];
 UiRect CounterArea;
 UiRect PausedBanner;
@@ -23,7 +24,7 @@ namespace {
 const char* const CounterIcons[4] = {"EnergyButtonIcon.png", "AwarenessButtonIcon.png", "TrapButtonIcon.png",
                                      "TileButtonIcon.png"};
 
-const Rgba PlateColour{0.05f, 0.04f, 0.09f, 0.82f};
+const Rgba& PlateColour = CounterPlateColour;
 const Rgba RimColour{0.78f, 0.72f, 0.62f, 0.9f};
 const Rgba SignInk{0.05f, 0.04f, 0.09f, 1.0f};
 const Rgba TipText{0.976f, 0.914f, 0.871f, 1.0f};

@@ -10,6 +10,9 @@
 #include "render/ProgramState.h"
 #include "ui/UiList.h"
 
+// The dark face of the counters' plates.
+extern const Rgba CounterPlateColour;
+
 // How worrying a counter's number is: 0 calm, 1 a warning, 2 an alarm.
 // Energy warns below 250 and alarms below 100; awareness warns above the
 // house's limit and alarms above twice it.

@@ -4,6 +4,8 @@
 // banner of a paused game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "UiFixture.h"
@@ -234,5 +236,56 @@ TEST_F(HudCountersTest, TheExplanationEndsLeftOfTheModeBar) {
         ASSERT_NE(tip, nullptr) << size.first;
         EXPECT_LT(tip->bounds.right, l.ModeButton(0).left) << size.first;
         EXPECT_GT(tip->bounds.left, -l.W) << size.first;
+    }
+}
+
+namespace {
+// Linear light of an sRGB channel.
+double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+struct Light {
+    double r, g, b;
+};
+// A colour as a player with protanopia (kind 1) or deuteranopia (kind 2)
+// sees it, by the usual full-severity simulation matrices; kind 0 as is.
+Light Seen(const Rgba& c, int kind) {
+    static const double m[3][3][3] = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}},
+        {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}},
+    };
+    const double in[3] = {Linear(c.r), Linear(c.g), Linear(c.b)};
+    double out[3];
+    for (int i = 0; i < 3; ++i)
+        out[i] = std::clamp(m[kind][i][0] * in[0] + m[kind][i][1] * in[1] + m[kind][i][2] * in[2], 0.0, 1.0);
+    return {out[0], out[1], out[2]};
+}
+double Luminance(const Light& l) { return 0.2126 * l.r + 0.7152 * l.g + 0.0722 * l.b; }
+}  // namespace
+
+// The energy counter's three colours stay far apart and stand out from the
+// plate, for normal sight and for both kinds of red-green blindness (the
+// old dark red fell to a contrast of about 2 on the plate).
+TEST_F(HudCountersTest, AlarmColoursStayApartForRedGreenBlindness) {
+    Rgba colours[3];
+    const double energies[3] = {99.0, 180.0, 1000.0};  // alarm, warning, calm
+    for (int i = 0; i < 3; ++i) {
+        Energy = energies[i];
+        colours[i] = CounterColour(0);
+    }
+    Awareness = 2.5 * GameWorld.PropValue + 1.0;
+    EXPECT_EQ(CounterColour(1), colours[0]) << "awareness alarms in the same colour";
+    for (int kind = 0; kind < 3; ++kind) {
+        const Light plate = Seen(CounterPlateColour, kind);
+        for (int i = 0; i < 3; ++i) {
+            const Light a = Seen(colours[i], kind);
+            const double contrast = (Luminance(a) + 0.05) / (Luminance(plate) + 0.05);
+            EXPECT_GE(contrast, 4.5) << "colour " << i << " for sight " << kind;
+            for (int j = i + 1; j < 3; ++j) {
+                const Light b = Seen(colours[j], kind);
+                EXPECT_GT(std::hypot(a.r - b.r, a.g - b.g, a.b - b.b), 0.5)
+                    << "colours " << i << " and " << j << " for sight " << kind;
+            }
+        }
     }
 }
