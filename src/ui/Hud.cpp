@@ -371,7 +371,17 @@ void BuildHud(UiDrawList& list) {
     const HudLayout l = CurrentHudLayout();
     BuildCounters(list);
     // While the options are open they show the line themselves.
-    if (HintLineShown() && MenuPanel != PanelOptions) list.Text(HintLine);
+    if (HintLineShown() && MenuPanel != PanelOptions) {
+        // A soft dark band behind the words keeps them readable over bright
+        // floors and birch bark alike.
+        if (!HintLine.vertices.empty() && !HintLine.text.empty()) {
+            const TextBounds& b = HintLine.bounds;
+            const double pad = 0.01 * l.W;
+            list.Fill({b.left - 2.0 * pad, b.bottom - pad, b.right + 2.0 * pad, b.top + pad},
+                      Rgba{0.05f, 0.04f, 0.09f, 0.55f});
+        }
+        list.Text(HintLine);
+    }
 
     UiRect move, remove;
     if (SelectedObjectButtons(move, remove)) {

@@ -130,8 +130,9 @@ protected:
         SendBulldozer();
         ASSERT_FALSE(Bulldozers.empty());
         Sprite& dozer = *Bulldozers.begin()->second.sprite;
-        dozer.position = CellCentre(busy::HouseColumn + 44, busy::HouseRow + 4);
         scene::LookAt(CellCentre(busy::HouseColumn + 38, busy::HouseRow + 2), 1.0);
+        // In among the birches, right of the middle of the view.
+        dozer.position = {-CameraX + 0.5 * ViewHalfWidth, -CameraY + 0.1 * ViewHalfHeight};
         // Money running short, the public far past what the house hides,
         // and the pointer resting on the awareness counter.
         GameWorld.PropValue = std::max(GameWorld.PropValue, 120.0);
