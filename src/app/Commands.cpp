@@ -7,6 +7,7 @@
 #include "app/KeyCodes.h"
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
+#include "app/ScrollingPage.h"
 #include "app/View.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
@@ -255,6 +256,8 @@ int TraitForKey(int key) {
 
 // The ordinary meaning of a released key; false when the key ends here.
 bool ReleasedKey(int key) {
+    // Up and down scroll the help page (on the press); any other key leaves.
+    if (ScreenMode == ModeHelp && (key == Keys::Up || key == Keys::Down)) return false;
     if (ScreenMode == ModeHelp) {
         SetScreenMode(Pointer.modeBeforeHelp);
         Pointer.modeBeforeHelp = ModeHelp;
@@ -318,6 +321,7 @@ void MouseCommand(int action, int button, double x, double y) {
     if (TutorialMouse(action, button, x, y)) return;
 
     Pointer.pageScroll += zy - Pointer.lastY;
+    if (ScreenMode == ModeHelp) KeepHelpScrollOnPage();
     Pointer.lastX = zx;
     Pointer.lastY = zy;
 
@@ -367,6 +371,8 @@ void KeyCommand(int kind, int key) {
     if (TutorialStep != 0 && !(TutorialStep >= 4 && TutorialStep <= 7)) return;
 
     if (ScreenMode == ModeIntroVideo) ScreenMode = ModeMainMenu;
+    if (ScreenMode == ModeHelp && kind == KeyPressed && (key == Keys::Up || key == Keys::Down))
+        ScrollHelpPage(key == Keys::Down ? 1 : -1);
 
     if (kind == KeyReleased) {
         if (Debug) DeveloperKey(key);
@@ -380,6 +386,11 @@ void KeyCommand(int kind, int key) {
 }
 
 void WheelZoom(bool up, bool down) {
+    // On the help page the wheel scrolls the page instead.
+    if (ScreenMode == ModeHelp) {
+        ScrollHelpPage(up ? -1 : down ? 1 : 0);
+        return;
+    }
     if (TutorialStep != 0) return;
     if (up) {
         CameraZoom += 0.025;

@@ -38,7 +38,7 @@ void UpdatePointerWorld();
 void KeyCommand(int kind, int keyCode);
 
 // The mouse wheel zooms by 0.025 a notch between 0.75 and 2.0, but not
-// while a lesson runs.
+// while a lesson runs; on the help page it scrolls the page.
 void WheelZoom(bool up, bool down);
 
 // The edge flags from an unscaled interface point: within 5 % of a side.

@@ -11,6 +11,7 @@
 #include "render/Shaders.h"
 #include "tutorial/GuideGl.h"
 #include "ui/Interface.h"
+#include "ui/Menu.h"
 #include "ui/MessageOverlay.h"
 #include "ui/Messages.h"
 #include "ui/Options.h"
@@ -24,7 +25,10 @@ void DrawGame() {
     if (FindersVisible) DrawFinders();
     UseNormalFastWorld();
     DrawInterface();
-    if (MessagesVisible && CurrentMessage() != nullptr) DrawMessageOverlay(*CurrentMessage());
+    // The open options lie over the game: a message box would hide their
+    // sliders, so it waits until they close.
+    if (MessagesVisible && CurrentMessage() != nullptr && MenuPanel != PanelOptions)
+        DrawMessageOverlay(*CurrentMessage());
 }
 }  // namespace
 

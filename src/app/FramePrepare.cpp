@@ -85,7 +85,7 @@ void PrepareFrame() {
             return;
         case ModeHelp:
             DiagStep = 3017;
-            PrepareScrollingPage("HelpScreenScroll.png", 2.0, 5.5);
+            PrepareScrollingPage(HelpPageFile, HelpPageHeight, HelpPageScrollFactor);
             PrepareInGame();
             return;
         default:

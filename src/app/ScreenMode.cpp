@@ -6,6 +6,7 @@
 #include "sprites/PlacementPreview.h"
 #include "ui/Hud.h"
 #include "ui/ItemBar.h"
+#include "ui/Messages.h"
 #include "world/Doors.h"
 #include "world/Props.h"
 #include "world/TilePlacement.h"
@@ -43,5 +44,8 @@ void SetScreenMode(int mode) {
     ClearHighlights();
     SelectedProp = nullptr;
     CarryingProp = false;
+    // Back in the menu the game's last word is stale: it must not greet
+    // the next game started or loaded.
+    if (mode == ModeMainMenu) ClearMessages();
     PrepareFrameIfInstalled();
 }

@@ -2,11 +2,13 @@
 
 #include "app/Commands.h"
 #include "app/Files.h"
+#include "app/LoopState.h"
 #include "app/ScrollingPage.h"
 #include "app/View.h"
 #include "render/DrawHelpers.h"
 #include "render/Shaders.h"
 #include "render/Texture.h"
+#include "ui/UiListDraw.h"
 
 namespace {
 unsigned PageTexture = 0;
@@ -15,6 +17,8 @@ unsigned PageTexture = 0;
 bool PageRequested = false;
 unsigned PageArray = 0;
 unsigned PageBuffer = 0;
+// The help page's scroll bar and its line on how to scroll and leave.
+UiDrawList HelpExtras;
 }  // namespace
 
 void PrepareScrollingPage(const char* fileName, double heightFactor, double scrollFactor) {
@@ -26,12 +30,19 @@ void PrepareScrollingPage(const char* fileName, double heightFactor, double scro
     float quad[16];
     ScrollingPageVertices(quad, ViewHalfWidth, ViewHalfHeight, heightFactor, scrollFactor, Pointer.pageScroll);
     UploadTexturedVertices(PageArray, PageBuffer, quad, 16);
+    HelpExtras.Clear();
+    if (ScreenMode == ModeHelp) {
+        KeepHelpScrollOnPage();
+        BuildHelpPageExtras(HelpExtras, ViewHalfWidth, ViewHalfHeight, Pointer.pageScroll);
+    }
+    UploadUiList(HelpExtras);
 }
 
 void DrawScrollingPage() {
     UseNormalFastScreen();
     if (!PageTexture || !PageArray) return;
     DrawTexturedStrip(PageTexture, PageArray, 4);
+    if (ScreenMode == ModeHelp) DrawUiList(HelpExtras);
 }
 
 void DropPageTexture() {

@@ -188,6 +188,9 @@ bool ApplySave(SaveRecord& record) {
     if (GameWorld.Width > 0 && (GameWorld.Width != record.Width || GameWorld.Height != record.Height))
         return Refuse(record, "This saved game does not fit the property of the running game.");
 
+    // What the last game had to say (a zombie at the door, a half-read
+    // lesson) means nothing in the one now loaded.
+    ClearMessages();
     RemoveAllSprites();
     RemoveAllBulldozers();
     RemoveAllDoors();

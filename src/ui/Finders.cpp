@@ -9,6 +9,7 @@
 #include "sprites/Registries.h"
 #include "sprites/SpriteCells.h"
 #include "sprites/TraitBehaviour.h"
+#include "ui/HudCounters.h"
 
 std::map<int, Finder> FinderList;
 
@@ -82,6 +83,8 @@ void PlaceFinders() {
         const double tx = ToScreenX(target->position.x), ty = ToScreenY(target->position.y);
         f.x = std::clamp(tx, W / 10.0 - W, W - W / 10.0);
         f.y = std::clamp(ty, W / 10.0 - H, H - W / 10.0);
+        // A circle in the top right corner would hide the counters.
+        KeepOutOfCounters(f.x, f.y, W / 10.0);
         f.angle = std::atan2(ty - f.y, tx - f.x);
     }
 }

@@ -11,14 +11,26 @@
 
 TextMesh HintLine;
 
+namespace {
+// Only what is still missing for the next level: the mode's own need first,
+// then the other one; nothing once both are met ("place 0 more traps" helps
+// no one).
+std::string WhatTheLevelNeeds() {
+    const int floors = NextHouseValue - CurrentHouseValue, traps = NextTraps - CurrentTraps;
+    if (ScreenMode == ModeTile && floors > 0) return FormatPhrase("NEED_SPEND_MORE_ON_TILES", floors);
+    if (traps > 0) return FormatPhrase("NEED_MORE_TRAPS_A", traps);
+    if (floors > 0) return FormatPhrase("NEED_SPEND_MORE_ON_TILES", floors);
+    return "";
+}
+}  // namespace
+
 bool ChooseHint(std::string& text) {
     const double props = GameWorld.PropValue;
     if (Energy < 200.0) text = LookupPhrase("ENERGY_GETTING_LOW");
     else if (Awareness > 2.0 * props) text = LookupPhrase("BULLDOZER_BE_COMING");
     else if (Awareness > props) text = LookupPhrase("COPS_BE_COMING");
     else if (Awareness > 0.8 * props) text = LookupPhrase("AWARENESS_ALMOST_TO_HIGH");
-    else if (ScreenMode == ModeTile) text = FormatPhrase("NEED_SPEND_MORE_ON_TILES", NextHouseValue - CurrentHouseValue);
-    else if (ScreenMode == ModeScareTrap) text = FormatPhrase("NEED_MORE_TRAPS_A", NextTraps - CurrentTraps);
+    else if (ScreenMode == ModeTile || ScreenMode == ModeScareTrap) text = WhatTheLevelNeeds();
     else if (ScreenMode == ModeProp) text = FormatPhrase("NEED_MORE_PROP_VALUE", int(Awareness), int(props));
     else return false;
     return true;

@@ -21,6 +21,7 @@
 #include "text/TextMesh.h"
 #include "tutorial/TutorialState.h"
 #include "ui/HintLine.h"
+#include "ui/HudCounters.h"
 #include "ui/HudLayout.h"
 #include "ui/InterfaceHooks.h"
 #include "ui/ItemBar.h"
@@ -37,18 +38,18 @@ int HoveredTrait = -1;
 namespace {
 
 const Rgba White{1.0f, 1.0f, 1.0f, 1.0f};
-const Rgba Red{0.710f, 0.141f, 0.141f, 1.0f};
-const Rgba Yellow{0.941f, 0.941f, 0.082f, 1.0f};
+// Alarm and warning hues that stay apart for players who tell red from
+// green poorly: a bright pink against an amber, both light enough to read
+// on the counters' dark plates.
+const Rgba Red{1.0f, 0.42f, 0.71f, 1.0f};
+const Rgba Yellow{1.0f, 0.84f, 0.25f, 1.0f};
 const Rgba ReloadColour{0.8f, 0.514f, 0.502f, 1.0f};
 
 const char* const ModeButtonPictures[6] = {"GhostButton.png", "TrapButton.png",        "PropButton.png",
                                            "TileChangeButton.png", "DoorButton.png", "SpriteButton.png"};
-const char* const CounterIcons[4] = {"EnergyButtonIcon.png", "AwarenessButtonIcon.png", "TrapButtonIcon.png",
-                                     "TileButtonIcon.png"};
 
 // Text meshes keep their GL objects, so they live for the run; the labels
 // grow with the widest bar seen and never shrink.
-TextMesh CounterMeshes[4];
 std::deque<TextMesh> ItemLabels;
 TextMesh SpeedLabel;
 
@@ -215,21 +216,6 @@ bool ItemBarClick(int kind, int button, double x, double y) {
     return inBar;
 }
 
-void BuildCounters(UiDrawList& list, const HudLayout& l) {
-    const double W = l.W, H = l.H, s = 0.04 * W, xr = W - s - s / 10.0;
-    for (int r = 0; r < 4; ++r) {
-        if (!CounterVisible(r)) continue;
-        const double top = H - 2.5 * r * s;
-        list.Quad({xr - s, top - 2.0 * s, xr + s, top}, CounterIcons[r]);
-        TextMesh& mesh = CounterMeshes[r];
-        PlaceText(mesh, CounterText(r), 0.036 * W, xr - 1.4 * s, H - s - 2.5 * r * s);
-        LayoutTextRightMiddle(mesh);
-        const Rgba colour = CounterColour(r);
-        if (colour == White) list.Text(mesh);
-        else list.Text(mesh, colour);
-    }
-}
-
 void BuildItemBar(UiDrawList& list, const HudLayout& l) {
     const int mode = ScreenMode;
     const std::vector<ItemEntry> page = CurrentPage(l);
@@ -383,15 +369,26 @@ bool HudClick(int kind, int button, double x, double y) {
 
 void BuildHud(UiDrawList& list) {
     const HudLayout l = CurrentHudLayout();
-    BuildCounters(list, l);
+    BuildCounters(list);
     // While the options are open they show the line themselves.
-    if (HintLineShown() && MenuPanel != PanelOptions) list.Text(HintLine);
+    if (HintLineShown() && MenuPanel != PanelOptions) {
+        // A soft dark band behind the words keeps them readable over bright
+        // floors and birch bark alike.
+        if (!HintLine.vertices.empty() && !HintLine.text.empty()) {
+            const TextBounds& b = HintLine.bounds;
+            const double pad = 0.01 * l.W;
+            list.Fill({b.left - 2.0 * pad, b.bottom - pad, b.right + 2.0 * pad, b.top + pad},
+                      Rgba{0.05f, 0.04f, 0.09f, 0.55f});
+        }
+        list.Text(HintLine);
+    }
 
     UiRect move, remove;
     if (SelectedObjectButtons(move, remove)) {
         if (SelectedProp->type != nullptr && !SelectedProp->type->Animates) list.Quad(move, "MoveSpriteIcon.png");
         list.Quad(remove, "DeleteButton.png");
     }
+    BuildPausedBanner(list);
     if (!IsPlayMode()) return;
     if (ModeBarVisible()) {
         for (int slot = 0; slot < 5; ++slot) list.Quad(l.ModeButton(slot), ModeButtonPictures[slot]);

@@ -7,6 +7,8 @@
 #include "app/View.h"
 #include "data/SpriteType.h"
 #include "sprites/SpriteCells.h"
+#include "ui/HudCounters.h"
+#include "ui/Menu.h"
 
 bool MessagesVisible = true;
 
@@ -37,8 +39,14 @@ void PutPicture(float* v, const FrameQuadResult& q, double cx, double cy, double
 UiRect MessageBoxRect(bool atBottom) {
     const double W = ViewHalfWidth, H = ViewHalfHeight;
     const double c = 0.18 * W, d = c / 5.0;
-    const double left = -W + c + d, right = W - c - d;
+    const double left = -W + c + d;
+    double right = W - c - d;
     if (atBottom) return {left, -H + d, right, -H + d + c};
+    // In a game the box at the top stops short of the counters' plates, so
+    // it never hides a number (nor they its close square).
+    const UiRect& counters = CounterArea;
+    if (IsInGameMode() && counters.right > counters.left && counters.bottom < H - d)
+        right = std::min(right, counters.left - 0.5 * d);
     return {left, H - d - c, right, H - d};
 }
 
@@ -104,6 +112,7 @@ void LayOutMessage(OverlayMessage& m) {
 
 bool MessageOverlayHit(double x, double y) {
     const OverlayMessage* m = CurrentMessage();
-    if (m == nullptr || !MessagesVisible || !IsInGameMode()) return false;
+    // Under the open options the box is not drawn, so it takes no clicks.
+    if (m == nullptr || !MessagesVisible || !IsInGameMode() || MenuPanel == PanelOptions) return false;
     return MessageCloseSquare(*m).Contains(x, y);
 }

@@ -54,8 +54,15 @@ void SaveIntoSlot() {
     const char* name = SlotFileName(SelectedSlot);
     // Only a running game is saved: from the main menu there is no game,
     // and whatever world is left over must not overwrite a slot.
-    if (name == nullptr || !IsInGameMode()) return;
-    if (!SaveGame(name)) ShowMessageAtTop(LastSaveProblem(), 20);
+    if (!IsInGameMode()) return;
+    if (name == nullptr) {
+        ShowMessageAtTop("No slot is chosen, so the game was not saved.", 20);
+        return;
+    }
+    // Saying where it went: the player may have forgotten which slot this
+    // game came from.
+    if (SaveGame(name)) ShowMessageAtTop(std::string("Game saved in slot ") + char('A' + SelectedSlot), 20);
+    else ShowMessageAtTop(LastSaveProblem(), 20);
     ForgetSlot(SelectedSlot);
 }
 
@@ -101,6 +108,39 @@ bool ControlsClick(int kind, double x, double y) {
     return false;
 }
 
+TextMesh SliderLabels[2];
+TextMesh SliderValues[2];
+
+// A slider's label ends left of the track, its value starts right of it,
+// both centred on the row.
+void PlaceSliderText(TextMesh& mesh, const std::string& text, double size, double x, double row, bool beforeTrack) {
+    SetText(mesh, text);
+    const float y = float(beforeTrack ? row : row - 0.5 * size);
+    if (mesh.size != float(size) || mesh.x != float(x) || mesh.y != y) {
+        mesh.size = float(size);
+        mesh.x = float(x);
+        mesh.y = y;
+        mesh.rebuildRequest = true;
+    }
+    if (beforeTrack) LayoutTextRightMiddle(mesh);
+    else LayoutTextLeft(mesh);
+}
+
+// A dark square with a cross, lit while the pointer is over it.
+void PutCloseButton(UiDrawList& list, const UiRect& r, bool lit) {
+    const Rgba rim = lit ? Rgba{1.0f, 1.0f, 1.0f, 1.0f} : Rgba{0.78f, 0.72f, 0.62f, 0.9f};
+    const double w = 0.06 * r.Width();
+    list.Fill(r, rim);
+    list.Fill({r.left + w, r.bottom + w, r.right - w, r.top - w}, Rgba{0.05f, 0.04f, 0.09f, 0.9f});
+    // Two bars from corner to corner.
+    const double cx = r.CentreX(), cy = r.CentreY(), a = 0.3 * r.Width(), t = 0.06 * r.Width();
+    for (int sign : {1, -1}) {
+        list.Fan({float(cx - a - t), float(cy - sign * (a - t)), float(cx - a + t), float(cy - sign * (a + t)),
+                  float(cx + a + t), float(cy + sign * (a - t)), float(cx + a - t), float(cy + sign * (a + t))},
+                 rim);
+    }
+}
+
 void PlaceLine(TextMesh& mesh, const std::string& text, double size, double wrap, double y) {
     SetText(mesh, text);
     if (mesh.size != float(size) || mesh.wrapWidth != float(wrap) || mesh.x != 0.0f || mesh.y != float(y)) {
@@ -141,6 +181,19 @@ void ToggleOptionsOverlay() {
     MenuPanel = PanelOptions;
     ScreenTicks = 1;
     PrepareFrameIfInstalled();
+}
+
+std::string OptionLine(int toggle) {
+    if (toggle == ToggleScrollSpeed) return OptionLabel(toggle);
+    const bool on = toggle == ToggleWallTransparency ? WallTransparency : OptionOn(toggle);
+    return OptionLabel(toggle) + (on ? ": ON" : ": OFF");
+}
+
+std::string SliderLabel(int slider) { return slider == 0 ? "Music" : "Sound effects"; }
+
+std::string SliderValue(int slider) {
+    const double volume = std::clamp(double(GetChannelVolume(Channels[slider == 0 ? 0 : 1])), 0.0, 1.0);
+    return std::to_string(int(std::lround(volume * 100.0))) + "%";
 }
 
 std::string OptionLabel(int toggle) {
@@ -226,13 +279,23 @@ double OptionsLayout::HelpRow(double usual) const {
     return std::min(usual, ButtonRow() - ButtonSide(W) / 2.0 - 1.2 * u);
 }
 
+UiRect OptionsLayout::CloseButton() const {
+    // The panel's lower right corner: its upper corner lies under the
+    // counters, which would show through.
+    const double side = 2.0 * u, right = 0.9 * W - 0.6 * u, bottom = -0.9 * H + 0.6 * u;
+    return {right - side, bottom, right, bottom + side};
+}
+
 double SliderVolume(double x, double W) { return std::clamp((x + 0.45 * W) / (0.9 * W), 0.0, 1.0); }
 
 bool OptionsOverlayClick(int kind, int button, double x, double y) {
     if (ControlsClick(kind, x, y)) return true;
     const OptionsLayout l = CurrentOptionsLayout();
     if (kind == MouseMotion) {
-        OverlayHover = l.SaveButton().Contains(x, y) ? 0 : l.MenuButton().Contains(x, y) ? 1 : -1;
+        OverlayHover = l.SaveButton().Contains(x, y)    ? 0
+                       : l.MenuButton().Contains(x, y)  ? 1
+                       : l.CloseButton().Contains(x, y) ? 2
+                                                        : -1;
         return false;
     }
     if (kind != MouseRelease) return false;
@@ -244,6 +307,12 @@ bool OptionsOverlayClick(int kind, int button, double x, double y) {
     }
     if (l.MenuButton().Contains(x, y)) {
         LeaveForMenu();
+        return true;
+    }
+    if (l.CloseButton().Contains(x, y)) {
+        CloseOverlay();
+        PlayEffect("Interface_Wrong.wav");
+        PrepareFrameIfInstalled();
         return true;
     }
     CloseOverlay();
@@ -260,9 +329,18 @@ void BuildOptionsOverlay(UiDrawList& list) {
     list.Quad(l.Knob(0, GetChannelVolume(Channels[0])), "MusicButton.png");
     list.Quad(l.Knob(1, GetChannelVolume(Channels[1])), "AudioButton.png");
     for (int t = 0; t < ToggleCount; ++t) {
-        PlaceLine(OptionLines[t], OptionLabel(t), 0.06 * l.W, t < 2 ? 2.0 * l.W : 5.0 * l.W, l.ToggleRow(t));
+        PlaceLine(OptionLines[t], OptionLine(t), 0.06 * l.W, t < 2 ? 2.0 * l.W : 5.0 * l.W, l.ToggleRow(t));
         list.Text(OptionLines[t], OptionColour(t));
     }
+    // Each slider says what it sets and where it stands.
+    for (int slider = 0; slider < 2; ++slider) {
+        const double row = slider == 0 ? l.MusicRow() : l.EffectRow(), size = 0.045 * l.W;
+        PlaceSliderText(SliderLabels[slider], SliderLabel(slider), size, -0.45 * l.W - 1.5 * l.u, row, true);
+        PlaceSliderText(SliderValues[slider], SliderValue(slider), size, 0.45 * l.W + 1.5 * l.u, row, false);
+        list.Text(SliderLabels[slider], OnColour);
+        list.Text(SliderValues[slider], OnColour);
+    }
+    PutCloseButton(list, l.CloseButton(), OverlayHover == 2);
     list.Quad(l.SaveButton(), "SaveGame.png", OverlayHover == 0 ? UiShade::Normal : UiShade::Deselect);
     list.Quad(l.MenuButton(), "NoSaveGame.png", OverlayHover == 1 ? UiShade::Normal : UiShade::Deselect);
 

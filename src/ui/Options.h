@@ -15,7 +15,8 @@ extern bool GuideHelp;
 
 // The knob being dragged: -1 none, 0 music, 1 sound effects.
 extern int SliderDrag;
-// The button under the pointer: -1 none, 0 save, 1 back to the menu.
+// The button under the pointer: -1 none, 0 save, 1 back to the menu, 2 the
+// close button.
 extern int OverlayHover;
 
 enum OptionToggles : int {
@@ -38,6 +39,13 @@ void ToggleOptionsOverlay();
 // The line's text and colour as the option stands now.
 std::string OptionLabel(int toggle);
 Rgba OptionColour(int toggle);
+// The line as shown: the label, and for the switches ON or OFF in words
+// (the colour alone says too little).
+std::string OptionLine(int toggle);
+// What a slider's label and value read: "Music" or "Sound effects", and
+// the volume in percent.
+std::string SliderLabel(int slider);
+std::string SliderValue(int slider);
 // Flips a toggle; the scroll speed steps 1 ... 5 and round again.
 void FlipOption(int toggle);
 
@@ -58,6 +66,9 @@ struct OptionsLayout {
     double ButtonRow() const;
     UiRect SaveButton() const;
     UiRect MenuButton() const;
+    // The square that closes the overlay, inside the panel's top right
+    // corner.
+    UiRect CloseButton() const;
     // Where the help line stands: its usual place, or below the buttons
     // when they had to move down.
     double HelpRow(double usual) const;

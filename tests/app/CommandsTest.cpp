@@ -8,6 +8,7 @@
 #include "app/KeyCodes.h"
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
+#include "app/ScrollingPage.h"
 #include "app/View.h"
 #include "data/DataCatalogue.h"
 #include "haunting/EconomyState.h"
@@ -177,6 +178,48 @@ TEST_F(Commands, AKeyOnTheHelpPageOnlyReturns) {
     KeyCommand(KeyReleased, '4');  // Tile mode's key, but it only leaves the page
     EXPECT_EQ(ScreenMode, ModeGhost);
     EXPECT_EQ(Pointer.modeBeforeHelp, ModeHelp);
+}
+
+// The help page scrolls with the wheel and the up and down keys, never
+// above its top or past its bottom, and only another key leaves it.
+TEST_F(Commands, TheWheelAndTheArrowKeysScrollTheHelpPage) {
+    ScreenMode = ModeGhost;
+    KeyCommand(KeyReleased, Keys::F1);
+    ASSERT_EQ(ScreenMode, ModeHelp);
+    const double limit = PageScrollLimit(ViewHalfWidth, ViewHalfHeight, HelpPageHeight, HelpPageScrollFactor);
+    ASSERT_GT(limit, 0.0) << "the page is taller than a 16:9 view";
+
+    const double zoom = CameraZoom;
+    WheelZoom(false, true);
+    EXPECT_GT(Pointer.pageScroll, 0.0) << "a notch down moves down the page";
+    EXPECT_EQ(CameraZoom, zoom) << "and does not zoom";
+    WheelZoom(true, false);
+    EXPECT_DOUBLE_EQ(Pointer.pageScroll, 0.0);
+    WheelZoom(true, false);
+    EXPECT_DOUBLE_EQ(Pointer.pageScroll, 0.0) << "not above the top";
+
+    KeyCommand(KeyPressed, Keys::Down);
+    KeyCommand(KeyReleased, Keys::Down);
+    EXPECT_GT(Pointer.pageScroll, 0.0);
+    for (int i = 0; i < 100; ++i) KeyCommand(KeyPressed, Keys::Down);  // held: the key repeats
+    EXPECT_DOUBLE_EQ(Pointer.pageScroll, limit) << "not past the bottom";
+    KeyCommand(KeyPressed, Keys::Up);
+    KeyCommand(KeyReleased, Keys::Up);
+    EXPECT_LT(Pointer.pageScroll, limit);
+    EXPECT_EQ(ScreenMode, ModeHelp) << "the arrows do not leave the page";
+
+    // The scroll bar's thumb is as long as the share in view and goes from
+    // the track's top to its bottom.
+    const PageScrollBar top = HelpScrollBar(ViewHalfWidth, ViewHalfHeight, 0.0);
+    const PageScrollBar bottom = HelpScrollBar(ViewHalfWidth, ViewHalfHeight, limit);
+    EXPECT_DOUBLE_EQ(top.thumb.top, top.track.top);
+    EXPECT_NEAR(bottom.thumb.bottom, bottom.track.bottom, 1e-9);
+    EXPECT_NEAR(top.thumb.Height() / top.track.Height(), ViewHalfHeight / (ViewHalfWidth * HelpPageHeight), 1e-9);
+
+    KeyCommand(KeyReleased, Keys::Space);
+    EXPECT_EQ(ScreenMode, ModeGhost);
+    WheelZoom(true, false);
+    EXPECT_GT(CameraZoom, zoom) << "back in the game the wheel zooms again";
 }
 
 TEST_F(Commands, DeveloperKeysOnlyWithDebug) {

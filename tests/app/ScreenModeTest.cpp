@@ -7,6 +7,7 @@
 #include "sprites/PlacementPreview.h"
 #include "ui/Hud.h"
 #include "ui/ItemBar.h"
+#include "ui/Messages.h"
 #include "world/Doors.h"
 #include "world/TilePlacement.h"
 
@@ -29,5 +30,16 @@ TEST(ScreenMode, SwitchingForgetsThePointersGestures) {
     EXPECT_EQ(FirstItemKey, 0);
     EXPECT_EQ(HoveredTrait, -1);
     EXPECT_EQ(DoorHoverKind, HoverNothing);
+    SetScreenMode(ModeGhost);
+}
+
+// The game's last word does not outlive the game: going back to the menu
+// clears it, switching tools within the game does not.
+TEST(ScreenMode, TheMenuClearsTheLastGamesMessage) {
+    ShowMessageAtTop("A zombie is scaring away your visitors!", 900000);
+    SetScreenMode(ModeTile);
+    ASSERT_NE(CurrentMessage(), nullptr);
+    SetScreenMode(ModeMainMenu);
+    EXPECT_EQ(CurrentMessage(), nullptr);
     SetScreenMode(ModeGhost);
 }

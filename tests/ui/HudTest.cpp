@@ -47,7 +47,7 @@ TEST_F(HudTest, LayoutScalesWithTheWindow) {
 }
 
 TEST_F(HudTest, CountersShowTheNumbersInTheirColours) {
-    const Rgba red{0.710f, 0.141f, 0.141f, 1.0f}, yellow{0.941f, 0.941f, 0.082f, 1.0f}, white{1, 1, 1, 1};
+    const Rgba red{1.0f, 0.42f, 0.71f, 1.0f}, yellow{1.0f, 0.84f, 0.25f, 1.0f}, white{1, 1, 1, 1};
     struct Case {
         double energy;
         Rgba colour;

@@ -109,6 +109,8 @@ TEST_F(OptionsTest, SavingWritesOnlyIntoTheChosenSlot) {
     EXPECT_TRUE(Release(l.SaveButton().CentreX(), l.SaveButton().CentreY()));
     EXPECT_EQ(MenuPanel, PanelRoot);
     EXPECT_EQ(SaveFileCount(), 0);
+    ASSERT_NE(CurrentMessage(), nullptr);
+    EXPECT_EQ(CurrentMessage()->text, "No slot is chosen, so the game was not saved.");
 
     SelectedSlot = 1;
     SlotSaves[1] = std::make_unique<SaveRecord>();
@@ -117,6 +119,8 @@ TEST_F(OptionsTest, SavingWritesOnlyIntoTheChosenSlot) {
     Release(l.SaveButton().CentreX(), l.SaveButton().CentreY());
     EXPECT_TRUE(SaveFileThere("SaveGameB.map"));
     EXPECT_EQ(SaveFileCount(), 1);
+    ASSERT_NE(CurrentMessage(), nullptr);
+    EXPECT_EQ(CurrentMessage()->text, "Game saved in slot B") << "the slot's own letter";
     EXPECT_EQ(SlotSaves[1], nullptr) << "the slot reads its new file next time";
 
     // Over the main menu there is no game to save.
@@ -174,4 +178,76 @@ TEST_F(OptionsTest, OnAWideWindowTheButtonsStayClearOfTheLines) {
     EXPECT_TRUE(Release(l.SaveButton().CentreX(), l.SaveButton().CentreY()));
     EXPECT_TRUE(SaveFileThere("SaveGameA.map"));
     EXPECT_EQ(WallTransparency, wallsBefore);
+}
+
+TEST_F(OptionsTest, SlidersAndSwitchesSayWhatTheyAreInWords) {
+    SetChannelVolume("Music", 0.75f);
+    SetChannelVolume("Effect", 0.0f);
+    MessagesVisible = true;
+    FindersVisible = false;
+    WallTransparency = false;
+    Layout();
+    auto texts = [this] {
+        std::vector<std::string> out;
+        for (const UiItem& item : list.items)
+            if (item.kind == UiKind::Text) out.push_back(item.text->text);
+        return out;
+    };
+    const std::vector<std::string> shown = texts();
+    for (const char* want : {"Music", "75%", "Sound effects", "0%", "Toggle Hints: ON", "Toggle Finders: OFF",
+                             "Toggle Wall Transparency: OFF", "Scroll Speed = 2X"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), want), shown.end()) << want;
+
+    // The label ends left of its track and the value starts right of it,
+    // both on the slider's row.
+    const OptionsLayout l = CurrentOptionsLayout();
+    for (const UiItem& item : list.items) {
+        if (item.kind != UiKind::Text) continue;
+        const TextBounds& b = item.text->bounds;
+        if (item.text->text == "Music") {
+            EXPECT_LT(b.right, l.Track(0).left);
+            EXPECT_GT(b.top, l.MusicRow());
+            EXPECT_LT(b.bottom, l.MusicRow());
+        }
+        if (item.text->text == "0%") {
+            EXPECT_GT(b.left, l.Track(1).right);
+            EXPECT_GT(b.top, l.EffectRow());
+            EXPECT_LT(b.bottom, l.EffectRow());
+        }
+    }
+
+    // Flipping a switch changes its word at once.
+    ReleaseOnLine(ToggleFinders);
+    Layout();
+    EXPECT_EQ(OptionLines[ToggleFinders].text, "Toggle Finders: ON");
+}
+
+TEST_F(OptionsTest, TheCloseButtonClosesTheOverlay) {
+    const OptionsLayout l = CurrentOptionsLayout();
+    const UiRect close = l.CloseButton();
+    // Inside the panel, clear of the sliders, the lines and the buttons.
+    EXPECT_LE(close.right, 0.9 * l.W);
+    EXPECT_GE(close.bottom, -0.9 * l.H);
+    EXPECT_GT(close.left, l.MenuButton().right);
+    for (int t = 0; t < ToggleCount; ++t) EXPECT_LT(close.top, OptionLines[t].bounds.bottom) << t;
+    const size_t unlit = list.items.size();
+    InterfaceClick(MouseMotion, MouseLeft, close.CentreX(), close.CentreY());
+    EXPECT_EQ(OverlayHover, 2);
+    Layout();
+    EXPECT_EQ(list.items.size(), unlit);
+    bool lit = false;  // its rim turns white under the pointer
+    for (const UiItem& item : list.items)
+        if (item.shade == UiShade::Colour && item.colour == Rgba{1.0f, 1.0f, 1.0f, 1.0f}) lit = true;
+    EXPECT_TRUE(lit);
+    EXPECT_TRUE(Release(close.CentreX(), close.CentreY()));
+    EXPECT_EQ(MenuPanel, PanelRoot);
+    EXPECT_EQ(SaveFileCount(), 0);
+}
+
+TEST_F(OptionsTest, AMessageTakesNoClicksUnderTheOpenOverlay) {
+    ShowMessageAtTop("A zombie is scaring away your visitors!", 20);
+    const UiRect square = MessageCloseSquare(*CurrentMessage());
+    EXPECT_FALSE(MessageOverlayHit(square.CentreX(), square.CentreY()));
+    ToggleOptionsOverlay();  // closed
+    EXPECT_TRUE(MessageOverlayHit(square.CentreX(), square.CentreY()));
 }

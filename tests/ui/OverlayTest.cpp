@@ -150,8 +150,34 @@ TEST_F(MessageBoxTest, HintLineWarnsInOrderOfDanger) {
     EXPECT_NEAR((HintLine.bounds.left + HintLine.bounds.right) / 2.0, 0.0, 1e-3);
 }
 
+TEST_F(MessageBoxTest, HintLineSaysOnlyWhatIsMissing) {
+    Catalogue.TranslationMatrix["NEED_SPEND_MORE_ON_TILES"] = "tiles %d";
+    Catalogue.TranslationMatrix["NEED_MORE_TRAPS_A"] = "traps %d";
+    GameWorld.PropValue = 100.0;
+    Awareness = 0.0;
+    NextTraps = 3;
+    NextHouseValue = 500;
+    struct Case {
+        int mode, traps, value;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {ModeScareTrap, 1, 100, "traps 2"},   {ModeTile, 1, 100, "tiles 400"},
+        {ModeScareTrap, 3, 100, "tiles 400"}, {ModeTile, 1, 500, "traps 2"},
+        {ModeScareTrap, 4, 600, ""},          {ModeTile, 3, 500, ""},
+    };
+    for (const Case& c : cases) {
+        ScreenMode = c.mode;
+        CurrentTraps = c.traps;
+        CurrentHouseValue = c.value;
+        UpdateHintLine();
+        EXPECT_EQ(HintLine.text, c.hint) << c.mode << " " << c.traps << " " << c.value;
+    }
+}
+
 TEST_F(MessageBoxTest, AFormattedHintIsCutAt399Characters) {
     Catalogue.TranslationMatrix["NEED_MORE_TRAPS_A"] = std::string(500, 'x') + "%d";
+    NextTraps = 5;  // a trap still missing, so the trap hint is chosen
     ScreenMode = ModeScareTrap;
     UpdateHintLine();
     EXPECT_EQ(HintLine.text.size(), 399u);

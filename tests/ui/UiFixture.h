@@ -22,6 +22,7 @@
 #include "text/BitmapFont.h"
 #include "tutorial/TutorialState.h"
 #include "ui/Hud.h"
+#include "ui/HudCounters.h"
 #include "ui/InterfaceHooks.h"
 #include "ui/ItemBar.h"
 #include "ui/Menu.h"
@@ -111,6 +112,7 @@ protected:
         GuideExplainSpriteType = nullptr;
         GuideExplainTrait = nullptr;
         ClearMessages();
+        CounterArea = {};  // no counters laid out yet
     }
 
     bool SaveFileThere(const std::string& name) const { return std::filesystem::exists(dir / "SaveFiles" / name); }

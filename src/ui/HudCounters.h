@@ -1,0 +1,44 @@
+#pragma once
+// The four counters at the top right, made readable over whatever the
+// camera looks at: each sits on a dark plate with its icon, a counter in
+// trouble also shows a warning sign (so the alarm never rests on colour
+// alone), the pointer resting on one explains it in a line, and the finder
+// circles keep out of their corner. Also the banner that says the game is
+// paused.
+#include <string>
+
+#include "render/ProgramState.h"
+#include "ui/UiList.h"
+
+// The dark face of the counters' plates.
+extern const Rgba CounterPlateColour;
+
+// How worrying a counter's number is: 0 calm, 1 a warning, 2 an alarm.
+// Energy warns below 250 and alarms below 100; awareness warns above the
+// house's limit and alarms above twice it.
+int CounterAlarm(int row);
+
+// The one-line explanation of a counter as it stands now.
+std::string CounterExplanation(int row);
+
+// The plates of the visible counters as last laid out (empty rectangles for
+// the hidden ones) and the corner they cover together, which the finder
+// circles stay out of. The area is empty when no counter is shown.
+extern UiRect CounterPlates[4];
+extern UiRect CounterArea;
+
+// The counter under the point, or -1.
+int CounterAt(double x, double y);
+
+// A circle of the given half size centred at (x, y) moved the shortest way
+// out of the counters' corner, when it reaches into it.
+void KeepOutOfCounters(double& x, double& y, double half);
+
+// Lays out the counters, their plates and signs, and the explanation of the
+// one under the pointer.
+void BuildCounters(UiDrawList& list);
+
+// "Paused" over the middle of the top of the screen while the pause key
+// holds the game; the plate it was last drawn on (empty when not shown).
+void BuildPausedBanner(UiDrawList& list);
+extern UiRect PausedBanner;
