@@ -9,6 +9,7 @@
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
 #include "app/View.h"
+#include "audio/Music.h"
 #include "data/DataCatalogue.h"
 #include "data/TileType.h"
 #include "haunting/Economy.h"
@@ -225,6 +226,9 @@ void StartTutorial() {
     ForgetWaitingLevel();
     // A new house meets its visitors afresh.
     IntroducedTraits.clear();
+    // A lesson after a lost game must not start in the silence the lose
+    // jingle left behind: the music holds still through the whole lesson.
+    RestartMusic();
 
     GuideSubject = nullptr;
     SetText(GuideName, "");

@@ -4,6 +4,8 @@
 
 #include "LessonFixture.h"
 #include "app/KeyCodes.h"
+#include "audio/Music.h"
+#include "audio/Sound.h"
 #include "data/TileType.h"
 #include "haunting/Placement.h"
 #include "world/Reachability.h"
@@ -47,6 +49,22 @@ TEST_F(Lesson, StartingPutsTheCameraAndGhostInPlaceAndBobSpeaks) {
     EXPECT_FALSE(SimulationRuns());
     // The new house has met nobody yet.
     EXPECT_FALSE(MarkTraitIntroduced(int(TraitKind::Police)));
+}
+
+// A lost game leaves the music stopped under the lose jingle; the next
+// lesson holds the music still, so it has to bring the calm track back itself.
+TEST_F(Lesson, ALessonAfterALostGameBringsTheCalmTrackBack) {
+    MusicState = 2;
+    PlayLoseMusic();
+    BusyTimer = 120.0;
+    StartTutorial();
+    EXPECT_EQ(MusicState, 1);
+    EXPECT_EQ(BusyTimer, 300.0);
+    const FadeEntry* in = FindFade("Music1.wav");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->direction, FadeDirection::In);
+    ResetSound();
+    MusicState = 0;
 }
 
 TEST_F(Lesson, ClicksAtTheFirstStepsDoNothingWhileBobIsAway) {
