@@ -129,10 +129,8 @@ int PlaceSelected(int phase, double x, double y) {
         InspectAt(PointerRelease, x, y);
         return PlaceNothing;
     }
-    // Off the grid there is nowhere to put anything.
-    if (p.index < 0) return PlaceNothing;
-
     if (T->Prop) {
+        // Off the grid the prop does not fit, and the player is told so.
         if (blocked) return Refuse(MsgSpaceOccupied);
         if (tooExpensive) return Refuse(MsgNotEnoughEnergy);
         if (T->Animates) {
@@ -146,6 +144,8 @@ int PlaceSelected(int phase, double x, double y) {
         return PlacePlaced;
     }
 
+    // A person is never set down off the grid.
+    if (p.index < 0) return PlaceNothing;
     if (tooExpensive) return Refuse(MsgNotEnoughEnergy);
     if (CellHasSprites(p.index)) return Refuse(MsgSpaceOccupied);
     if (SpawnAtCell(p.index, T->Index) == nullptr) return PlaceNothing;

@@ -79,6 +79,18 @@ TEST_F(Lesson, ClicksAtTheFirstStepsDoNothingWhileBobIsAway) {
     }
 }
 
+// Between two pages of a speech a click does nothing but print the step's
+// number, with nothing after it.
+TEST_F(Lesson, ClicksBetweenSpeechPagesPrintTheStep) {
+    for (int step : {9, 26}) {
+        AtStep(step);
+        testing::internal::CaptureStdout();
+        ClickCell(At(60, 8));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::to_string(step) + std::to_string(step));
+        EXPECT_EQ(TutorialStep, step);
+    }
+}
+
 TEST_F(Lesson, AtStepFourOnlyAClickOnTheEndMovesTheLessonOn) {
     AtStep(4);
     ClickCell(At(60, 8));
@@ -169,24 +181,23 @@ TEST_F(Lesson, AtStepThirteenOnlyTheTileButtonSwitchesModes) {
     EXPECT_EQ(Message(), LookupPhrase("SELECT_A_TILE_FROM_BELOW"));
 }
 
-TEST_F(Lesson, AtStepFourteenGrassAndPathAreRefused) {
+TEST_F(Lesson, AtStepFourteenOnlyGrassAndPathAreRefused) {
     SetScreenMode(ModeTile);
     AtStep(14);
     const int before = SelectedTile;
-    // Grass, path, rubble (no house floor) and a click beside the bar.
-    for (int k : {0, 1, 2, 50}) {
+    // Grass, path and a click beside the bar.
+    for (int k : {0, 1, 50}) {
         ClearMessages();
         ClickItem(k);
         EXPECT_EQ(TutorialStep, 14) << k;
         EXPECT_EQ(Message(), LookupPhrase("NOT_INSIDE_HOUSE")) << k;
         EXPECT_EQ(SelectedTile, before) << k;
     }
-    ASSERT_FALSE(IsHouseFloor(2));
-    ASSERT_TRUE(IsHouseFloor(3));
 
-    ClickItem(3);
+    // Any other floor is taken, rubble (item 2) too.
+    ClickItem(2);
     EXPECT_EQ(TutorialStep, 15);
-    EXPECT_NE(SelectedTile, before);
+    EXPECT_EQ(SelectedTile, 2);
     EXPECT_EQ(Message(), LookupPhrase("BY_CLICKING_AND_DRAGGING"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "WorldFixture.h"
 #include "world/DevOffsets.h"
+#include "world/Rooms.h"
 
 TEST_F(WorldTest, SecondDoorInAWallIsRefusedWithTheRightHint) {
     struct Case {
@@ -39,6 +40,46 @@ TEST_F(WorldTest, DoorInAnEmptyWallRunIsPlaced) {
     EXPECT_FALSE(CellRef(cell).RowWall);
     EXPECT_EQ(CellRef(cell).RowDoor->Frame, 12) << "a new door starts closed";
     EXPECT_EQ(AllDoors.size(), 5u);
+}
+
+// Walking a wall back (up a column edge, left along a row edge), the run
+// ends where the next cell or its neighbour across carries a crossing wall,
+// as it does walking forward; the corner just left behind does not end it.
+TEST_F(WorldTest, AWallRunWalkedBackStopsAtTheNextCellsCrossing) {
+    struct Case {
+        const char* what;
+        bool colEdge;
+        int crossingStep;  // cells back from the clicked one whose crossing wall is set
+        int doorStep;      // cells back from the clicked one holding the door
+        int result;        // 0: the run holds a door already, 1: free
+    };
+    const Case cases[] = {
+        {"column edge, crossing at the clicked cell", true, 0, 2, 0},
+        {"column edge, crossing on the door's cell", true, 1, 1, 1},
+        // along a row the door keeps two cells away: a neighbour is too close
+        {"row edge, crossing at the clicked cell", false, 0, 3, 0},
+        {"row edge, crossing on the door's cell", false, 2, 2, 1},
+    };
+    Door door{};
+    for (const Case& c : cases) {
+        NewWorld();
+        SetTiles(20, 20, 50, 50, 0);
+        // back(k): k cells back along the wall from the clicked cell (40, 40)
+        auto back = [&](int k) { return c.colEdge ? CellIndex(40, 40 - k) : CellIndex(40 - k, 40); };
+        for (int k = -1; k <= 3; ++k) {
+            Cell& cell = CellRef(back(k));
+            if (c.colEdge)
+                cell.ColWall = k != c.doorStep;
+            else
+                cell.RowWall = k != c.doorStep;
+        }
+        Cell& doorCell = CellRef(back(c.doorStep));
+        (c.colEdge ? doorCell.ColDoor : doorCell.RowDoor) = &door;
+        Cell& crossing = CellRef(back(c.crossingStep));
+        (c.colEdge ? crossing.RowWall : crossing.ColWall) = 1;
+        EXPECT_EQ(CheckDoorSpot(back(0), c.colEdge ? 1 : 0), c.result) << c.what;
+        doorCell.ColDoor = doorCell.RowDoor = nullptr;
+    }
 }
 
 TEST_F(WorldTest, ClickingDoorsRestoresTheirWallsUntilTheHouseIsClosed) {
