@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "app/LoopState.h"
 #include "world/DevOffsets.h"
 #include "world/Rooms.h"
+#include "world/RowEdge.h"
 
 TEST_F(WorldTest, SecondDoorInAWallIsRefusedWithTheRightHint) {
     struct Case {
@@ -128,6 +130,48 @@ TEST_F(WorldTest, HoverTellsWallsFromDoors) {
     DoorTool(TileDrag, p.x, p.y);
     UpdateDoorPreview();
     EXPECT_EQ(PreviewDoor, nullptr) << "no preview over a door";
+}
+
+// The north door of the starting house, (64, 10), spans the RowWall edges
+// below rows 9 and 10. Hovered, its halves change rows and nothing else of
+// those edges is drawn; the preview on a RowWall needs no Door mode.
+TEST_F(WorldTest, RowEdgesSwapAHoveredDoorsHalvesAndShowThePreviewInAnyMode) {
+    const Door* north = CellRef(CellIndex(64, 10)).RowDoor;
+    ASSERT_NE(north, nullptr);
+    struct Case {
+        const char* what;
+        int hoverCell, hoverKind;
+        int col, row;
+        bool preview;
+        const Door* secondHalf;
+        const Door* firstHalf;
+        bool lit;
+        int wallCell;
+    };
+    const int none = -1;
+    const Case cases[] = {
+        {"door's near half, row above", none, HoverNothing, 64, 9, false, nullptr, north, false, -1},
+        {"door's far half, its own row", none, HoverNothing, 64, 10, false, north, nullptr, false, -1},
+        {"a plain wall", none, HoverNothing, 63, 9, false, nullptr, nullptr, false, CellIndex(63, 10)},
+        {"hovered: far half in the row above", CellIndex(64, 10), HoverRowDoor, 64, 9, false, north, nullptr, true, -1},
+        {"hovered: near half in its own row", CellIndex(64, 10), HoverRowDoor, 64, 10, false, nullptr, north, true, -1},
+        {"preview over a wall", CellIndex(62, 10), HoverRowWall, 62, 9, true, nullptr, nullptr, false, -1},
+    };
+    for (const Case& c : cases) {
+        HoverCell = c.hoverCell;
+        DoorHoverKind = c.hoverKind;
+        UpdateDoorPreview();
+        ScreenMode = ModeGhost;  // the preview is not tied to Door mode
+        const RowEdgePieces p = RowEdgeAt(c.col, c.row);
+        EXPECT_EQ(p.preview, c.preview) << c.what;
+        EXPECT_EQ(p.secondHalf, c.secondHalf) << c.what;
+        EXPECT_EQ(p.firstHalf, c.firstHalf) << c.what;
+        EXPECT_EQ(p.secondLit || p.firstLit, c.lit) << c.what;
+        EXPECT_EQ(p.wallCell, c.wallCell) << c.what;
+    }
+    HoverCell = -1;
+    DoorHoverKind = HoverNothing;
+    UpdateDoorPreview();
 }
 
 TEST_F(WorldTest, DoorsSwingOneFramePerSubStepWhileSomeoneIsNear) {
