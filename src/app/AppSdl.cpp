@@ -82,7 +82,7 @@ bool CApp::CreateWindowAndContext() {
     }
 
     if (!fullscreen) {
-        std::string iconPath = AssetPath("Icon.png");
+        const std::string& iconPath = WindowIconPath();
         if (iconPath != "null") {
             if (icon) SDL_FreeSurface(icon);
             icon = IMG_Load(iconPath.c_str());

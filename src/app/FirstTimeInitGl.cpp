@@ -12,6 +12,7 @@
 #include "audio/SoundDevice.h"
 #include "data/DataCatalogue.h"
 #include "data/GameAssetHooks.h"
+#include "haunting/EconomyState.h"
 #include "render/Matrices.h"
 #include "render/UploadWatch.h"
 #include "save/SavePictureGl.h"
@@ -45,6 +46,10 @@ void FirstTimeInit() {
 
     OpenIntroVideo();
     GameInitialised = true;
+    // The purse and the public's memory start as a new game's would, so the
+    // menu and any game begun before a reset read sensible values.
+    Energy = Catalogue.Constants.StartingEnergy;
+    Awareness = 0.0;
 }
 
 void SetViewScale(int width, int height) {

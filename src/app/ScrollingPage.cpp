@@ -12,9 +12,9 @@ void ScrollingPageVertices(float out[16], double halfWidth, double halfHeight, d
     double h = halfHeight;
     double pageHeight = w * heightFactor;
     double offset = scroll < 0.0 ? 0.0 : scroll * scrollFactor;
+    // A page shorter than a very tall window has a negative limit: it rests
+    // on the window's bottom edge.
     offset = std::min(offset, 2.0 * pageHeight - 2.0 * h);
-    // A page shorter than a very tall window stays at the top.
-    offset = std::max(offset, 0.0);
     float top = float(h + offset);
     float bottom = float(h + offset - 2.0 * pageHeight);
     const float v[16] = {

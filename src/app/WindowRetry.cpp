@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "app/Files.h"
+
 int NextMultisample(int multisample) {
     if (multisample > 15) return 4;
     if (multisample >= 4) return 1;
@@ -31,4 +33,9 @@ bool CreateWindowWithRetries(const WindowAttempts& attempts, int& multisample, s
         if (next == multisample) return false;
         multisample = next;
     }
+}
+
+const std::string& WindowIconPath() {
+    static const std::string path = AssetPath("Icon.png");
+    return path;
 }

@@ -26,3 +26,8 @@ bool IsSoftwareRenderer(const char* rendererName);
 bool DropMultisampling(int multisample, bool chosenByPlayer, const char* rendererName);
 
 bool CreateWindowWithRetries(const WindowAttempts& attempts, int& multisample, std::vector<int>* tried = nullptr);
+
+// The window's icon file, looked for once a run: a window made again (the
+// software renderer's retry without multisampling) reuses the answer, so a
+// missing icon is told once. "null" when it is missing.
+const std::string& WindowIconPath();

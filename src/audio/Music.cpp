@@ -52,7 +52,8 @@ int SetMusic(int state) {
         for (const char* track : {"Lose.wav", "Music1.wav", "Terror1.wav", "Terror2.wav", "Terror3.wav"})
             LoadSound(track, "Music");
         PlayMusic(MusicTrack(state));
-        MusicState = state;
+        // The first start is the calm track's, whatever was asked for.
+        MusicState = 1;
         return MusicState;
     }
     if (state != MusicState) CrossFadeTo(state);

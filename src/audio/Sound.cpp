@@ -24,6 +24,7 @@ struct SourcePool {
 };
 
 const SoundDriver* Driver = nullptr;
+bool SoundFilesLookedFor = true;
 std::map<std::string, SoundEntry> Sounds;
 std::map<std::string, float> ChannelVolumes;
 SourcePool MusicPool;
@@ -113,6 +114,8 @@ const std::vector<unsigned> NoSources;
 
 void InstallSoundDriver(const SoundDriver* driver) { Driver = driver; }
 
+void LookForSoundFiles(bool look) { SoundFilesLookedFor = look; }
+
 const SoundDriver* InstalledSoundDriver() { return Driver; }
 
 void SetChannelVolume(const std::string& channel, float volume) {
@@ -128,13 +131,16 @@ float GetChannelVolume(const std::string& channel) {
 void LoadSound(const std::string& fileName, const std::string& channel) {
     DiagStep = 53;
     SetLastLoadedFile(fileName);
-    if (!Driver) return;
+    if (!Driver && !SoundFilesLookedFor) return;
+    // A missing file is told even on a machine without a sound device, so
+    // a broken install shows the same on every machine.
     std::string path = AssetPath(fileName);
     if (path == "null") {
         std::printf("The Audio File %scould not be found", path.c_str());
         std::fflush(stdout);
         return;
     }
+    if (!Driver) return;
     if (Sounds.count(fileName)) return;
     WaveData wave;
     if (!ReadWave(path, wave)) return;
@@ -199,11 +205,11 @@ void AddToSoundSet(const std::string& event, const std::string& fileName, int ow
 }
 
 void PlayFromSoundSet(const std::string& event, int owner) {
-    int r = std::rand();
     auto sets = SoundSets.find(owner);
     if (sets == SoundSets.end()) return;
     auto files = sets->second.find(event);
     if (files == sets->second.end() || files->second.empty()) return;
+    int r = std::rand();
     auto it = files->second.begin();
     std::advance(it, size_t(r) % files->second.size());
     PlayEffect(*it);

@@ -16,7 +16,13 @@ void SetChannelVolume(const std::string& channel, float volume);
 float GetChannelVolume(const std::string& channel);
 
 // Reads the asset into a sound buffer, once. The channel is only a label.
+// A missing file is told (the problem box and one line) even without a
+// sound device.
 void LoadSound(const std::string& fileName, const std::string& channel);
+
+// Tools that carry no sound files at all (simrun) stop looking for them, so
+// their output stays free of missing-file lines; the game always looks.
+void LookForSoundFiles(bool look);
 
 // Plays once on an effect voice at the "Effect" volume, loading on first use.
 void PlayEffect(const std::string& fileName);
@@ -30,8 +36,8 @@ void StopSound(const std::string& fileName);
 // traits) and an event ("Scream", "Die", a trait's name) a set of files.
 void AddToSoundSet(const std::string& event, const std::string& fileName, int owner);
 // Plays one file of the set, chosen by rand() modulo the set's size with the
-// files in name order. rand() is drawn even when the set is missing or the
-// game is silent, so the game's random sequence never depends on the sound card.
+// files in name order. rand() is drawn only when there is a set to choose
+// from, silent game or not, so the sound card never shifts the random sequence.
 void PlayFromSoundSet(const std::string& event, int owner);
 void LoadSoundSets();
 // Releases the owner's sounds and forgets its sets.

@@ -66,6 +66,9 @@ PlayerTrait ParsePlayerTrait(const JsonTree& member) {
                 for (const auto& entry : value) {
                     ScareModifier modifier = ParseTraitModifier(entry.second);
                     trait.ScareModifiers[modifier.Name] = modifier;
+                    // Each modifier joins the Scare-ordered view as it is
+                    // read: one given twice under a name is there twice.
+                    trait.ScareModifiersByScare.emplace(modifier.Scare, modifier);
                 }
                 break;
             case PropAudio:
@@ -75,9 +78,6 @@ PlayerTrait ParsePlayerTrait(const JsonTree& member) {
                 break;
         }
     }
-    // Rebuilt from the table by name, so a modifier given twice under one
-    // name is not walked twice by a scare.
-    trait.ScareModifiersByScare = OrderByScare(trait.ScareModifiers);
     return trait;
 }
 

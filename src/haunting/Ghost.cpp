@@ -10,6 +10,7 @@
 #include "haunting/Placement.h"
 #include "sprites/Fear.h"
 #include "sprites/Registries.h"
+#include "sprites/SpriteCells.h"
 #include "sprites/SpriteLife.h"
 #include "tutorial/TutorialState.h"
 #include "ui/Messages.h"
@@ -28,11 +29,6 @@ constexpr int LastGhostFacing = 3;
 constexpr int FreeReloadMargin = 15;
 
 bool LessonPaysForTraits() { return TutorialStep == 0 || (TutorialStep >= 9 && TutorialStep <= 23); }
-
-void RefreshGhostTile(Sprite& g) {
-    const GridPos p = CellAt(g.position.x, g.position.y);
-    g.tile = p.row * GameWorld.Width + p.col;
-}
 
 // The elbow room a trait needs around the ghost's cell.
 bool RoomAroundGhost(const PlayerTrait& trait, int ghostCell) {
@@ -75,6 +71,13 @@ void GhostMoveTo(double x, double y) {
     GhostMoveState = GhostMoving;
 }
 
+void RefreshGhostCell() {
+    if (!Ghost || Ghost->type == nullptr) return;
+    UpdateSpriteRect(*Ghost);
+    const GridPos p = CellAt(Ghost->anchor.x, Ghost->anchor.y);
+    Ghost->tile = p.row * GameWorld.Width + p.col;
+}
+
 void GhostStep() {
     if (!Ghost || Ghost->type == nullptr) return;
     Sprite& g = *Ghost;
@@ -108,9 +111,8 @@ void GhostStep() {
             GhostMoveState = GhostStanding;
         }
     }
-    // Kept current here rather than only by the frame's preparation, so a
-    // trait used between ticks sees where the ghost really is.
-    RefreshGhostTile(g);
+    // The ghost's cell (its tile) is set by the frame's preparation from
+    // where its picture stands; a trait's elbow room is judged from that.
 }
 
 int UseTrait(int k, int* victims) {

@@ -32,6 +32,11 @@ void GhostMoveTo(double x, double y);
 // world unit of movement.
 void GhostStep();
 
+// The frame's look at the ghost: its picture's rectangle and, from the
+// picture's anchor, its cell (tile), which a trait's reach and elbow room
+// are judged from. The sub-steps move the ghost but leave its cell alone.
+void RefreshGhostCell();
+
 // Outcomes of UseTrait besides the message codes of a refusal.
 enum TraitUseOutcome : int {
     TraitIgnored = -1,  // no such trait, no ghost, or its animation still plays

@@ -120,7 +120,9 @@ bool InspectAt(int phase, double x, double y) {
 }
 
 PlacementVerdict CheckPlacement(int cell, const SpriteType* T) {
-    if (T == nullptr || !IsCellIndex(cell)) return Refusal(PlaceNothing);
+    if (T == nullptr) return Refusal(PlaceNothing);
+    // Off the grid a prop simply does not fit; a person is not placed at all.
+    if (!IsCellIndex(cell)) return Refusal(T->Prop ? MsgSpaceOccupied : PlaceNothing);
     const bool tooExpensive = T->Cost > Energy;
     if (!T->Prop) {
         if (tooExpensive) return Refusal(MsgNotEnoughEnergy);
@@ -175,8 +177,9 @@ int PlaceSelected(int phase, double x, double y) {
         InspectAt(PointerRelease, x, y);
         return PlaceNothing;
     }
-    // Off the grid there is nowhere to put anything.
-    if (p.index < 0) return PlaceNothing;
+    // A person is never set down off the grid; a prop there is told it
+    // does not fit (CheckPlacement answers that).
+    if (p.index < 0 && !T->Prop) return PlaceNothing;
 
     const PlacementVerdict verdict = CheckPlacement(p.index, T);
     if (verdict.code != PlacePlaced) return Refuse(verdict);

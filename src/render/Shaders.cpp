@@ -166,7 +166,8 @@ std::optional<std::string> shaderLoadSource(const std::string& path) {
 unsigned CompileShader(unsigned stage, const std::string& path) {
     std::optional<std::string> source = shaderLoadSource(path);
     if (!source) {
-        std::printf("Failed to load vertex shader\n");
+        std::printf("Failed to load vertex shader");
+        std::fflush(stdout);
         return 0;
     }
     GLuint shader = glCreateShader(stage);
@@ -188,13 +189,15 @@ bool BuildShaderProgram(ShaderProgram& p) {
     std::string fragmentPath = AssetPath(p.fragmentFile);
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexPath);
     if (!vertex) {
-        std::printf("Failed to compile vertex shader\n");
+        std::printf("Failed to compile vertex shader");
+        std::fflush(stdout);
         DropProgram(p);
         return false;
     }
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentPath);
     if (!fragment) {
-        std::printf("Failed to compile fragment shader\n");
+        std::printf("Failed to compile fragment shader");
+        std::fflush(stdout);
         glDeleteShader(vertex);
         DropProgram(p);
         return false;
@@ -206,7 +209,8 @@ bool BuildShaderProgram(ShaderProgram& p) {
     GLint linked = GL_FALSE;
     glGetProgramiv(p.program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        std::printf("Failed to link program: %u\n", p.program);
+        std::printf("Failed to link program: %u", p.program);
+        std::fflush(stdout);
         glDeleteShader(vertex);
         glDeleteShader(fragment);
         DropProgram(p);

@@ -123,9 +123,13 @@ int CellOf(const Sprite& s) { return CellIndexAt(s.position); }
 // away again and another cell and kind should be tried.
 enum class Errand { Given, Retry, Done };
 
-Errand GiveErrand(Sprite* s, int cell, int kind, bool mayReplace);
+// How many thrill seekers in a row may send for a replacement: a table of
+// nothing but thrill seekers must not chain replacements without end.
+constexpr int MaxReplacements = 16;
 
-void SpawnVisitorOfKind(int kind, bool mayReplace) {
+Errand GiveErrand(Sprite* s, int cell, int kind, int replacements);
+
+void SpawnVisitorOfKind(int kind, int replacements) {
     if (GameWorld.HouseCells.empty()) {
         ShowMessageCode(MsgNoHouse);
         return;
@@ -147,21 +151,21 @@ void SpawnVisitorOfKind(int kind, bool mayReplace) {
         s->stepProgress = 1.0;
         UnlockForSpawnedVisitor(static_cast<int>(s->type->Trait));
 
-        if (GiveErrand(s, cell, kind, mayReplace) != Errand::Retry) return;
+        if (GiveErrand(s, cell, kind, replacements) != Errand::Retry) return;
     }
 }
 
-Errand GiveErrand(Sprite* s, int cell, int kind, bool mayReplace) {
+Errand GiveErrand(Sprite* s, int cell, int kind, int replacements) {
     const SpriteType& type = *s->type;
     const TraitKind trait = type.Trait;
 
     if (IsAttractionSeeker(trait)) {
         IntroduceTrait(s->type);
         if (AnimatedProps.empty()) {
-            // Nothing to see here yet: send a bad guy instead, but only
-            // once, so a table of nothing but thrill seekers cannot chain
-            // replacements without end.
-            if (mayReplace && TableOf(CurrentLevel(), kind).size() > 1) SpawnVisitorOfKind(SpawnBadGuy, false);
+            // Nothing to see here yet: send a bad guy instead, who may be a
+            // thrill seeker too and be replaced in turn.
+            if (replacements < MaxReplacements && TableOf(CurrentLevel(), kind).size() > 1)
+                SpawnVisitorOfKind(SpawnBadGuy, replacements + 1);
             RemoveSprite(s);
             return Errand::Done;
         }
@@ -252,7 +256,7 @@ int FreeSide(int cell) {
     return -1;
 }
 
-void SpawnVisitor(int kind) { SpawnVisitorOfKind(kind, true); }
+void SpawnVisitor(int kind) { SpawnVisitorOfKind(kind, 0); }
 
 void SpawnAttractionVisitors() {
     if (GameWorld.HouseCells.empty()) {

@@ -109,9 +109,8 @@ void UpdateSpriteBuffers(Sprite& s) {
 void PrepareSprites() {
     RefreshAllSprites(UpdateSpriteBuffers);
     if (Ghost && Ghost->type != nullptr) {
-        UpdateSpriteRect(*Ghost);
+        RefreshGhostCell();
         UpdateSpriteBuffers(*Ghost);
-        Ghost->tile = UnclampedCellAt(Ghost->anchor);
     }
 }
 

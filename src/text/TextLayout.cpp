@@ -198,6 +198,10 @@ void LayoutWrapped(TextMesh& mesh, bool centred) {
     const float firstLineOffset = lineOffset;
     int lastSpace = -1;  // index of the last space seen on the current line
     int lineStart = 0;   // index of the first character of the current line
+    // The centred block is measured over every glyph corner laid out, those
+    // a wrap later moves down included, so it centres as it was measured.
+    TextBounds b{9999999.0, -9999999.0, 9999999.0, -9999999.0};
+    bool anyGlyph = false;
     for (int i = 0; i < n; ++i) {
         unsigned char c = (unsigned char)text[i];
         glyphStart[i] = v.size();
@@ -224,8 +228,16 @@ void LayoutWrapped(TextMesh& mesh, bool centred) {
             continue;
         }
         if (c == ' ') lastSpace = i;
+        const size_t first = v.size();
         EmitGlyph(v, c, px, mesh.y + lineOffset, s);
         px += Advance(c, s);
+        for (size_t k = first; k + 1 < v.size(); k += 4) {
+            b.left = std::min<double>(b.left, v[k]);
+            b.right = std::max<double>(b.right, v[k]);
+            b.bottom = std::min<double>(b.bottom, v[k + 1]);
+            b.top = std::max<double>(b.top, v[k + 1]);
+            anyGlyph = true;
+        }
     }
 
     if (!centred) {
@@ -233,15 +245,7 @@ void LayoutWrapped(TextMesh& mesh, bool centred) {
         Finish(mesh, std::move(v));
         return;
     }
-    // The centred block is measured over every glyph corner that remains.
-    TextBounds b{9999999.0, -9999999.0, 9999999.0, -9999999.0};
-    for (size_t i = 0; i + 1 < v.size(); i += 4) {
-        b.left = std::min<double>(b.left, v[i]);
-        b.right = std::max<double>(b.right, v[i]);
-        b.bottom = std::min<double>(b.bottom, v[i + 1]);
-        b.top = std::max<double>(b.top, v[i + 1]);
-    }
-    if (v.empty()) b = {mesh.x, mesh.x, mesh.y + mesh.lineOffset, mesh.y + mesh.lineOffset};
+    if (!anyGlyph) b = {mesh.x, mesh.x, mesh.y + mesh.lineOffset, mesh.y + mesh.lineOffset};
     float dx = -float(b.right - mesh.x) / 2.0f;
     float dy = -s / 2.0f;
     Shift(v, dx, dy);

@@ -9,6 +9,7 @@
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
 #include "app/View.h"
+#include "audio/Music.h"
 #include "data/DataCatalogue.h"
 #include "data/TileType.h"
 #include "haunting/Economy.h"
@@ -156,13 +157,6 @@ void CheckStepCondition() {
     }
 }
 
-// Whether item k of the Tile mode's bar is a floor a room can be built of.
-bool ItemIsHouseFloor(int k) {
-    const std::vector<ItemEntry> page = ItemPage(ModeTile, CurrentHudLayout().ItemSlots());
-    return k >= 0 && size_t(k) < page.size() && page[size_t(k)].tile != nullptr &&
-           IsHouseFloor(page[size_t(k)].tile->Index);
-}
-
 // Steps 13 and 17: the pointer rests on, or clicks, a mode button. Only
 // the button the lesson points at moves it on.
 void ModeButtonLesson(int action, double x, double y, int wantedSlot, int wantedMode, const char* rightKey,
@@ -225,6 +219,9 @@ void StartTutorial() {
     ForgetWaitingLevel();
     // A new house meets its visitors afresh.
     IntroducedTraits.clear();
+    // A lesson after a lost game must not start in the silence the lose
+    // jingle left behind: the music holds still through the whole lesson.
+    RestartMusic();
 
     GuideSubject = nullptr;
     SetText(GuideName, "");
@@ -459,9 +456,9 @@ bool TutorialMouse(int action, int button, double x, double y) {
         case 14:
             if (leftRelease) {
                 const int k = ItemSlotAt(action, x, y);
-                if (k == 0 || k == 1 || k == -1 || !ItemIsHouseFloor(k)) {
-                    // Grass, path and rubble are for outside; the lesson
-                    // wants a house floor.
+                if (k == 0 || k == 1 || k == -1) {
+                    // Grass and path are free and need no house; the lesson
+                    // wants a floor that builds one.
                     Order("NOT_INSIDE_HOUSE", LongOrder);
                 } else {
                     HudClick(action, button, x, y);
@@ -497,7 +494,8 @@ bool TutorialMouse(int action, int button, double x, double y) {
             return false;
         default:
             // The speech steps: a click here falls between two pages.
-            std::printf("%i\n", TutorialStep);
+            std::printf("%i", TutorialStep);
+            std::fflush(stdout);
             return true;
     }
 }

@@ -46,8 +46,10 @@ void AddFinderAt(int key, double worldX, double worldY) {
 }
 
 void GlowFinder(const Sprite& sprite) {
-    AddFinder(sprite);
-    FinderList[sprite.id].glow = true;
+    // Only a visitor who already has a finder (the hostile ones) glows: a
+    // friendly one announced in the house gets no circle of her own.
+    auto it = FinderList.find(sprite.id);
+    if (it != FinderList.end()) it->second.glow = true;
 }
 
 void RemoveFinder(int key) { FinderList.erase(key); }

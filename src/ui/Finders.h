@@ -26,7 +26,7 @@ extern std::map<int, Finder> FinderList;
 void AddFinder(const Sprite& sprite);
 // A finder pointing at a fixed world point.
 void AddFinderAt(int key, double worldX, double worldY);
-// The visitor was announced: its finder glows.
+// The visitor was announced: its finder glows, if it has one.
 void GlowFinder(const Sprite& sprite);
 void RemoveFinder(int key);
 

@@ -30,6 +30,7 @@
 #include "ui/Options.h"
 #include "world/Doors.h"
 #include "world/Props.h"
+#include "world/Reachability.h"
 #include "world/TilePlacement.h"
 #include "world/World.h"
 
@@ -361,6 +362,8 @@ bool HudClick(int kind, int button, double x, double y) {
         }
         if (remove.Contains(x, y)) {
             RemoveSprite(SelectedProp);
+            // The furniture no longer hides anything from the public.
+            UpdateReachability();
             return true;
         }
     }

@@ -321,14 +321,12 @@ bool MenuClick(int kind, int button, double x, double y) {
 
 void BuildMenu(UiDrawList& list) {
     const MenuLayout l = CurrentMenuLayout();
-    // The root buttons only stand on the root panel (and behind the
-    // options); the other panels use the same space.
-    if (MenuPanel == PanelRoot || MenuPanel == PanelOptions) {
-        list.Quad(l.RootButton(0), "FreePlay.png");
-        list.Quad(l.RootButton(1), "Scenerio.png");
-        list.Quad(l.RootButton(2), "Mods.png");
-        list.Quad(l.RootButton(3), "Credits.png");
-    }
+    // The root buttons stand behind every panel, which is laid over them;
+    // only the root panel lets them be clicked.
+    list.Quad(l.RootButton(0), "FreePlay.png");
+    list.Quad(l.RootButton(1), "Scenerio.png");
+    list.Quad(l.RootButton(2), "Mods.png");
+    list.Quad(l.RootButton(3), "Credits.png");
     if (MenuPanel == PanelRoot) list.Quad(l.BackButton(), "OptionButton.png");
     if (MenuPanel == PanelSlots) BuildSlots(list, l);
     if (MenuPanel == PanelMods) BuildMods(list, l);

@@ -53,8 +53,9 @@ int CheckWallRun(int cell, bool colEdge) {
     }
     for (int cur = cell;;) {
         int next = cur - along;
-        // Going back, the corner between cur and next is cur's own.
-        if (!inside(next) || crossing(cur)) break;
+        // Going back the same test ends the run: a crossing wall at the
+        // next cell or its neighbour across.
+        if (!inside(next) || crossing(next)) break;
         if (doorInRun(next)) return 0;
         if (!inRun(next)) break;
         cur = next;

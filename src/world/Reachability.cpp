@@ -65,10 +65,13 @@ void UpdateHouseBounds() {
     b.maxCol = last % W;
     auto isHouse = [&](int col, int row) { return GameWorld.Cells[static_cast<std::size_t>(row * W + col)].Tile > 3; };
     // The first and last house cells fix the rows; the columns need a scan
-    // on each side over every row of the house.
+    // on each side: left of the first cell over the rows from the top down
+    // to the one above the last, right of the last cell from the bottom up
+    // to the one below the first. Each end row is already read from its
+    // own side by the first and last cell.
     for (int col = 0; col < b.minCol; ++col) {
         bool found = false;
-        for (int row = b.minRow; row <= b.maxRow && !found; ++row) found = isHouse(col, row);
+        for (int row = b.minRow; row <= b.maxRow - 1 && !found; ++row) found = isHouse(col, row);
         if (found) {
             b.minCol = col;
             break;
@@ -76,7 +79,7 @@ void UpdateHouseBounds() {
     }
     for (int col = W - 1; col > b.maxCol; --col) {
         bool found = false;
-        for (int row = b.maxRow; row >= b.minRow && !found; --row) found = isHouse(col, row);
+        for (int row = b.maxRow; row >= b.minRow + 1 && !found; --row) found = isHouse(col, row);
         if (found) {
             b.maxCol = col;
             break;

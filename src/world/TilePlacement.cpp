@@ -13,7 +13,7 @@
 #include "world/Rooms.h"
 #include "world/World.h"
 
-int SelectedTile = 0;
+int SelectedTile = 1;  // Path: free, and laid anywhere
 int HoverCell = -1;
 int DragStart = -1;
 int DragEnd = -1;

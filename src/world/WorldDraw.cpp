@@ -22,6 +22,7 @@
 #include "world/FloorLayer.h"
 #include "world/Props.h"
 #include "world/QuadStreamDraw.h"
+#include "world/RowEdge.h"
 #include "world/TilePlacement.h"
 #include "world/WorldDrawOptions.h"
 #include "world/WorldDrawState.h"
@@ -254,6 +255,8 @@ void UseWallProgram() {
         SelectNormalFast();
 }
 
+// The preview on a ColWall shows in Door mode only (the RowWall's is laid
+// out by RowEdgeAt).
 bool DoorPreviewOn(int cell, int hoverKind) {
     return cell == HoverCell && DoorHoverKind == hoverKind && ScreenMode == ModeDoor && SelectedDoorType != nullptr &&
            PreviewDoor != nullptr;
@@ -270,35 +273,27 @@ void DrawWallQuad(int cell, int vertexOffset, int tileIndex, bool rowWall) {
     DrawStaticTriangles(texture, WorldDrawing.wallArray, cell * WallVerticesPerCell + vertexOffset, WallVerticesPerWall);
 }
 
-// What stands on the RowWall edge below cell (i, j), between it and cell
-// b = (i, j + 1): the far half of an open door in (i, j)'s own top edge,
-// the near half (or all) of the door in b's top edge, or b's wall. The
-// wall stencil draws the same shapes without colour (mask true), so doors
-// hide what stands behind them as walls do.
+// The RowWall edge below cell (i, j), as RowEdgeAt lays it out. The wall
+// stencil draws the same shapes without colour (mask true), so doors hide
+// what stands behind them as walls do.
 void DrawRowEdge(int i, int j, bool mask) {
-    const int a = IndexOf(i, j);
-    const Cell& ca = CellRef(a);
-    if (ca.RowDoor != nullptr && a > Width()) {
-        const bool lit = !mask && DoorHovered(a, HoverRowDoor);
-        if (!mask) lit ? SelectGlow(true) : UseWallProgram();
-        DrawDoorSecondHalf(*ca.RowDoor);
-    }
-    if (j + 1 >= Height()) return;
-    const int b = IndexOf(i, j + 1);
-    const Cell& cb = CellRef(b);
-    if (DoorPreviewOn(b, HoverRowWall)) {
+    const RowEdgePieces p = RowEdgeAt(i, j);
+    if (p.preview) {
         if (!mask) SelectGlow(false);
         DrawDoor(*PreviewDoor);
         return;
     }
-    if (cb.RowDoor != nullptr) {
-        const bool lit = !mask && DoorHovered(b, HoverRowDoor);
-        if (!mask) lit ? SelectGlow(true) : UseWallProgram();
-        DrawDoorFirstHalf(*cb.RowDoor);
+    if (p.secondHalf != nullptr) {
+        if (!mask) p.secondLit ? SelectGlow(true) : UseWallProgram();
+        DrawDoorSecondHalf(*p.secondHalf);
     }
-    if (cb.RowWall) {
+    if (p.firstHalf != nullptr) {
+        if (!mask) p.firstLit ? SelectGlow(true) : UseWallProgram();
+        DrawDoorFirstHalf(*p.firstHalf);
+    }
+    if (p.wallCell >= 0) {
         if (!mask) UseWallProgram();
-        DrawWallQuad(b, 0, cb.RowWallTexture, true);
+        DrawWallQuad(p.wallCell, 0, CellRef(p.wallCell).RowWallTexture, true);
     }
 }
 
@@ -307,12 +302,8 @@ bool RowEdgeVisible(int i, int j) {
 }
 
 bool RowEdgeHasSomething(int i, int j) {
-    const int a = IndexOf(i, j);
-    if (CellRef(a).RowDoor != nullptr && a > Width()) return true;
-    if (j + 1 >= Height()) return false;
-    const int b = IndexOf(i, j + 1);
-    const Cell& cb = CellRef(b);
-    return cb.RowWall || cb.RowDoor != nullptr || DoorPreviewOn(b, HoverRowWall);
+    const RowEdgePieces p = RowEdgeAt(i, j);
+    return p.preview || p.secondHalf != nullptr || p.firstHalf != nullptr || p.wallCell >= 0;
 }
 
 // The ColWall edge right of cell (i, k): the wall or door in the left edge

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/WindowRetry.h"
+#include "platform/ProblemBox.h"
+#include "platform/ProgramDirectory.h"
 
 TEST(WindowRetry, LowersMultisamplingAfterEachFailure) {
     struct Case {
@@ -57,4 +62,21 @@ TEST(WindowRetry, SoftwareRenderersDrawWithoutSamplesUnlessThePlayerAsked) {
     for (const Case& c : cases)
         EXPECT_EQ(DropMultisampling(c.samples, c.chosen, c.renderer), c.drop)
             << (c.renderer ? c.renderer : "(none)") << " " << c.samples << (c.chosen ? " chosen" : "");
+}
+
+// A software renderer makes the window twice; a missing icon is told the
+// first time only, and the second window gets the same answer.
+TEST(WindowRetry, AMissingIconIsToldOnce) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() / ("wraithly_icon_" + std::to_string(::getpid()));
+    fs::create_directories(assets);
+    OverrideAssetDirectory(assets.string() + "/");
+    const int shown = ProblemsShown();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WindowIconPath(), "null");
+    EXPECT_EQ(WindowIconPath(), "null");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ProblemsShown(), shown + 1);
+    OverrideAssetDirectory("");
+    fs::remove_all(assets);
 }

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "audio/SoundDriver.h"
 #include "haunting/EconomyState.h"
+#include "platform/ProblemBox.h"
+#include "platform/ProgramDirectory.h"
 #include "tutorial/TutorialState.h"
 #include "world/World.h"
 
@@ -129,7 +135,24 @@ TEST_F(MusicChoice, DeveloperKeyForcesTerrorUnlessBusy) {
     EXPECT_EQ(BusyTimer, 300.0);
 }
 
+TEST_F(MusicChoice, TheFirstStartIsAlwaysTheCalmTrack) {
+    for (int asked : {1, 3, 5}) {
+        MusicState = 0;
+        EXPECT_EQ(SetMusic(asked), 1) << asked;
+        EXPECT_EQ(MusicState, 1) << asked;
+        ResetSound();
+    }
+}
+
 TEST_F(MusicChoice, WithoutADeviceEverythingIsSilentAndQuiet) {
+    // Every file the start asks for is there, so nothing is missing to tell.
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() / ("wraithly_silent_" + std::to_string(::getpid()));
+    fs::create_directories(assets);
+    for (const char* name : {"AudioTest.wav", "Lose.wav", "Music1.wav", "Terror1.wav", "Terror2.wav", "Terror3.wav",
+                             "Interface_Accept.wav", "Scream_Man_1.wav"})
+        std::ofstream(assets / name) << "RIFF";
+    OverrideAssetDirectory(assets.string() + "/");
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     MusicState = 0;
@@ -149,7 +172,7 @@ TEST_F(MusicChoice, WithoutADeviceEverythingIsSilentAndQuiet) {
     std::string out = testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "");  // no asset look-ups, so no missing-file boxes either
+    EXPECT_EQ(err, "");
     EXPECT_FALSE(SoundIsLoaded("Music1.wav"));
     EXPECT_FALSE(SoundIsLoaded("AudioTest.wav"));
     EXPECT_TRUE(MusicSources().empty());
@@ -158,4 +181,31 @@ TEST_F(MusicChoice, WithoutADeviceEverythingIsSilentAndQuiet) {
     EXPECT_FLOAT_EQ(GetChannelVolume("Music"), 0.75f);
     EXPECT_FLOAT_EQ(GetChannelVolume("Effect"), 0.75f);
     EXPECT_EQ(MusicState, 1);
+    OverrideAssetDirectory("");
+    fs::remove_all(assets);
+}
+
+// A missing sound is told the same with or without a sound device, and a
+// set that is not there draws nothing from the random sequence.
+TEST_F(MusicChoice, WithoutADeviceAMissingSoundIsStillTold) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() / ("wraithly_missing_" + std::to_string(::getpid()));
+    fs::create_directories(assets);
+    OverrideAssetDirectory(assets.string() + "/");
+    const int shown = ProblemsShown();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    PlayEffect("Nowhere.wav");
+    const std::string out = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ProblemsShown(), shown + 1);
+    EXPECT_EQ(out, "The Audio File nullcould not be found");
+
+    std::srand(7);
+    const int first = std::rand();
+    std::srand(7);
+    PlayFromSoundSet("Scream", 3);
+    EXPECT_EQ(std::rand(), first);
+    OverrideAssetDirectory("");
+    fs::remove_all(assets);
 }

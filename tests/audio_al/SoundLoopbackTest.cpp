@@ -167,16 +167,16 @@ TEST_F(SoundLoopback, SoundSetPicksByRandInNameOrder) {
     }
     for (int count : picked) EXPECT_GT(count, 0);
 
-    // A missing event or owner plays nothing but draws its rand() all the same.
+    // A missing event or owner plays nothing and leaves the random sequence
+    // where it was.
     std::srand(99);
-    std::rand();
-    int second = std::rand();
+    int first = std::rand();
     std::srand(99);
     PlayFromSoundSet("Die", 22);
-    EXPECT_EQ(std::rand(), second);
+    EXPECT_EQ(std::rand(), first);
     std::srand(99);
     PlayFromSoundSet("Scream", 23);
-    EXPECT_EQ(std::rand(), second);
+    EXPECT_EQ(std::rand(), first);
 }
 
 TEST_F(SoundLoopback, FadesStepOverOneHundredTwentyUpkeeps) {
@@ -397,6 +397,12 @@ TEST(SoundDevice, MissingDeviceIsOneLineAndSilence) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(OpenNamedSoundDevice("Wraithly's missing sound card"), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "failed to open sound device\n");
+    // Every file is there, so the silence has nothing missing to tell.
+    const fs::path assets = fs::temp_directory_path() / ("wraithly_nodevice_" + std::to_string(::getpid()));
+    fs::create_directories(assets);
+    for (const char* name : {"AudioTest.wav", "Lose.wav", "Music1.wav", "Terror1.wav", "Terror2.wav", "Terror3.wav"})
+        std::ofstream(assets / name) << "RIFF";
+    OverrideAssetDirectory(assets.string() + "/");
     testing::internal::CaptureStdout();
     MusicState = 0;
     StartGameSound();
@@ -407,4 +413,6 @@ TEST(SoundDevice, MissingDeviceIsOneLineAndSilence) {
     EXPECT_FALSE(RenderLoopbackSound(nullptr, 0));
     ResetSound();
     MusicState = 0;
+    OverrideAssetDirectory("");
+    fs::remove_all(assets);
 }

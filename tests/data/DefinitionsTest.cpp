@@ -154,7 +154,8 @@ TEST_F(DataTest, PlayerTraitsFillTheirTablePositionsAndGrowWithCopies) {
     for (const PlayerTrait& copy : Catalogue.PlayerTraits) EXPECT_EQ(copy.Name, "Wail");
 
     Apply(R"J({"PlayerTraits": [
-        {"Name": "Wail", "Index": 2, "EnergyReq": 30, "Radius": 5},
+        {"Name": "Wail", "Index": 2, "EnergyReq": 30, "Radius": 5,
+         "ScareModifiers": {"a": {"Name": "Kids", "Scare": 3}, "b": {"Name": "Kids", "Scare": 5}}},
         {"Name": "Boo", "Index": 0, "SpecialFactor": "2X2", "Reload": 180},
         {"Name": "Chains", "Description": "Rattle", "Index": "1", "SpecialFactor": "3X3", "IconOffset": 31,
          "x": 5, "ScareModifiers": {"m": {"Name": "Kids", "Scare": 8, "Damage": 2, "Awareness": 1}}}
@@ -175,6 +176,13 @@ TEST_F(DataTest, PlayerTraitsFillTheirTablePositionsAndGrowWithCopies) {
     EXPECT_EQ(table[2].Name, "Wail");
     EXPECT_EQ(table[2].SpecialFactor, 0);
     EXPECT_EQ(table[2].EnergyReq, 30);
+    // Two modifiers of one name: the table by name keeps the later one, the
+    // Scare-ordered view keeps both, as they were read.
+    EXPECT_EQ(table[2].ScareModifiers.size(), 1u);
+    EXPECT_EQ(table[2].ScareModifiers.at("Kids").Scare, 5.0);
+    std::vector<double> byScare;
+    for (const auto& [scare, modifier] : table[2].ScareModifiersByScare) byScare.push_back(scare);
+    EXPECT_EQ(byScare, (std::vector<double>{3.0, 5.0}));
     // Each occurrence starts by releasing the traits' sounds; duplicates register once.
     std::vector<std::string> first(SoundLog.begin(), SoundLog.begin() + 3);
     EXPECT_EQ(first, (std::vector<std::string>{"free -1", "add Wail a.wav -1", "add Wail b.wav -1"}));

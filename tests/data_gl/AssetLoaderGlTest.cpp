@@ -196,6 +196,13 @@ TEST_F(AssetLoaderGl, LoadsTheGamesCatalogueOneFrameAtATime) {
         if (!tile->ImageL.empty()) WritePng(assets / tile->ImageL, 64, 160, ++seed);
         if (!tile->ImageR.empty()) WritePng(assets / tile->ImageR, 64, 160, ++seed);
     }
+    // The sounds are looked for too (no sound device here, so only their
+    // presence counts).
+    for (const auto& [index, type] : Catalogue.SpriteTypes)
+        for (const auto& [event, files] : type->Audio)
+            for (const std::string& file : files) std::ofstream(assets / file) << "RIFF";
+    for (const PlayerTrait& trait : Catalogue.PlayerTraits)
+        for (const std::string& file : trait.Audio) std::ofstream(assets / file) << "RIFF";
 
     int problems = ProblemsShown();
     LoadRun first = LoadEverything();

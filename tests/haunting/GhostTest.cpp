@@ -28,6 +28,8 @@ TEST_F(GhostTests, TheGhostWalksInAStraightLineOneUnitASubStep) {
     EXPECT_DOUBLE_EQ(Ghost->position.x, 510.0);
     EXPECT_DOUBLE_EQ(Ghost->position.y, 387.6190476190476);
     const WorldPoint goal = CellCentreOf(At(66, 13));
+    const int tileBefore = Ghost->tile;
+    ASSERT_NE(tileBefore, At(66, 13));
     GhostMoveTo(goal.x, goal.y);
     EXPECT_EQ(GhostMoveState, GhostMoving);
     EXPECT_EQ(Ghost->animation, 1);  // toward larger x and y: up right
@@ -39,7 +41,9 @@ TEST_F(GhostTests, TheGhostWalksInAStraightLineOneUnitASubStep) {
     }
     EXPECT_EQ(steps, static_cast<int>(std::ceil(distance)));
     EXPECT_DOUBLE_EQ(Ghost->position.x, goal.x);
-    EXPECT_EQ(Ghost->tile, At(66, 13));
+    // The ghost's cell is the frame preparation's to set, from the picture
+    // as drawn; the sub-steps leave it alone.
+    EXPECT_EQ(Ghost->tile, tileBefore);
 }
 
 TEST_F(GhostTests, OrdersForTheLastRowOrColumnAreIgnored) {

@@ -89,6 +89,18 @@ TEST_F(Traps, PlacementRefusalsLeaveEverythingAsItWas) {
             EXPECT_DOUBLE_EQ(Energy, c.energy) << c.what;
         }
     }
+
+    // Released off the grid: a trap does not fit there and says so; a
+    // person is simply not set down.
+    Energy = 1000;
+    const WorldPoint offGrid{0.0, -200.0};
+    SelectedSpriteType = TrapType;
+    EXPECT_EQ(PlaceSelected(PointerRelease, offGrid.x, offGrid.y), MsgSpaceOccupied);
+    const size_t people = People.size();
+    SelectedSpriteType = Visitor;
+    EXPECT_EQ(PlaceSelected(PointerRelease, offGrid.x, offGrid.y), PlaceNothing);
+    EXPECT_EQ(People.size(), people);
+    EXPECT_DOUBLE_EQ(Energy, 1000.0);
 }
 
 TEST_F(Traps, PersonsArePlacedOnlyOnEmptyCells) {

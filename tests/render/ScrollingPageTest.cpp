@@ -34,12 +34,16 @@ TEST(ScrollingPage, QuadScrollsWithinThePage) {
     EXPECT_FLOAT_EQ(v[5], float(-h));
 }
 
-TEST(ScrollingPage, PageShorterThanTheViewStaysAtTheTop) {
-    // A very tall window: the help page (2 half-widths high) is shorter
-    // than the view; it must not be pushed upwards by a negative limit.
-    float v[16];
-    ScrollingPageVertices(v, 40.0, 100.0, 2.0, 5.5, 3.0);
-    EXPECT_FLOAT_EQ(v[1], 100.0f);
+TEST(ScrollingPage, PageShorterThanTheViewRestsOnTheBottom) {
+    // A very tall window: the help page (2 half-widths, 160 units, high) is
+    // shorter than the 200-unit view. The limit of the scroll is negative,
+    // so the page sits on the bottom edge, scrolled or not.
+    for (double scroll : {-4.0, 0.0, 3.0}) {
+        float v[16];
+        ScrollingPageVertices(v, 40.0, 100.0, 2.0, 5.5, scroll);
+        EXPECT_FLOAT_EQ(v[1], 60.0f) << scroll;
+        EXPECT_FLOAT_EQ(v[5], -100.0f) << scroll;
+    }
 }
 
 }  // namespace

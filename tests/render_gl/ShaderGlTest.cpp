@@ -91,9 +91,12 @@ TEST_F(ShaderGl, MissingOrEmptySourceCountsAsUnreadable) {
     EXPECT_FALSE(shaderLoadSource(empty).has_value());
     EXPECT_EQ(CompileShader(GL_VERTEX_SHADER, empty), 0u);
 
-    // A program whose files are missing stays unbuilt with name 0.
+    // A program whose files are missing stays unbuilt with name 0; what
+    // failed is printed with no line break after it.
     ShaderProgram broken{"missing.vsh", "missing.fsh", 0, false, 3};
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(BuildShaderProgram(broken));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to load vertex shaderFailed to compile vertex shader");
     EXPECT_FALSE(broken.built);
     EXPECT_EQ(broken.program, 0u);
 }

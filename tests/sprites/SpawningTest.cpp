@@ -152,12 +152,22 @@ TEST_F(Spawning, ThrillSeekerWithoutTrapsIsReplacedOnlyFromATableOfTwo) {
     EXPECT_EQ(People.size(), 1u);
     EXPECT_EQ(CountOfType(Goth), 1) << "a bad guy came instead";
 
+    // A replacement that is a thrill seeker too is replaced in turn, so
+    // every spawn brings somebody.
+    RemoveAllSprites();
+    Level().BadSpawn = {{0.5f, Citizen}, {1.0f, Goth}};
+    for (int i = 0; i < 20; ++i) SpawnVisitor(SpawnWoodsVisitor);
+    EXPECT_EQ(CountOfType(Goth), 20);
+    EXPECT_EQ(People.size(), 20u);
+
     // A bad-guy table of nothing but thrill seekers must not send for
-    // replacements without end: one replacement, then nobody.
+    // replacements without end: sixteen replacements, then nobody.
     RemoveAllSprites();
     Level().BadSpawn = {{0.5f, Citizen}, {1.0f, Citizen}};
-    for (int i = 0; i < 20; ++i) SpawnVisitor(SpawnWoodsVisitor);
+    const int serial = SerialCounter;
+    SpawnVisitor(SpawnWoodsVisitor);
     EXPECT_TRUE(People.empty());
+    EXPECT_EQ(SerialCounter - serial, 17);
 }
 
 TEST_F(Spawning, UnreachableTrapEndsAfterTenAttempts) {

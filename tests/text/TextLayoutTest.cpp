@@ -184,6 +184,20 @@ TEST_F(TextLayout, WrappedCentredBlockIsCentredOnX) {
     EXPECT_FLOAT_EQ(GlyphY(m, 0), 46.0f);
 }
 
+TEST_F(TextLayout, WrappedCentredBlockCountsTheGlyphsAWrapMoved) {
+    TextMesh m = Mesh("AAA BB", 100, 50, 8, 20);
+    LayoutTextWrappedCentred(m);
+    // The first B is laid at 109.5 (quad to 117.5) before the second one
+    // sends the word down a line; its corners still count, so the block is
+    // 17.5 wide where the glyphs that stay only reach 115.5.
+    ASSERT_EQ(Glyphs(m), 6);
+    EXPECT_DOUBLE_EQ(m.bounds.left, 91.25);
+    EXPECT_DOUBLE_EQ(m.bounds.right, 108.75);
+    EXPECT_DOUBLE_EQ(m.bounds.top, 54.0);
+    EXPECT_DOUBLE_EQ(m.bounds.bottom, 38.0);
+    EXPECT_FLOAT_EQ(GlyphX(m, 0), 91.25f);
+}
+
 TEST_F(TextLayout, RebuildsOnlyWhenAskedTo) {
     TextMesh m = Mesh("A\nB");
     LayoutTextWrapped(m);

@@ -4,6 +4,8 @@
 
 #include "LessonFixture.h"
 #include "app/KeyCodes.h"
+#include "audio/Music.h"
+#include "audio/Sound.h"
 #include "data/TileType.h"
 #include "haunting/Placement.h"
 #include "world/Reachability.h"
@@ -49,6 +51,22 @@ TEST_F(Lesson, StartingPutsTheCameraAndGhostInPlaceAndBobSpeaks) {
     EXPECT_FALSE(MarkTraitIntroduced(int(TraitKind::Police)));
 }
 
+// A lost game leaves the music stopped under the lose jingle; the next
+// lesson holds the music still, so it has to bring the calm track back itself.
+TEST_F(Lesson, ALessonAfterALostGameBringsTheCalmTrackBack) {
+    MusicState = 2;
+    PlayLoseMusic();
+    BusyTimer = 120.0;
+    StartTutorial();
+    EXPECT_EQ(MusicState, 1);
+    EXPECT_EQ(BusyTimer, 300.0);
+    const FadeEntry* in = FindFade("Music1.wav");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->direction, FadeDirection::In);
+    ResetSound();
+    MusicState = 0;
+}
+
 TEST_F(Lesson, ClicksAtTheFirstStepsDoNothingWhileBobIsAway) {
     for (int step : {1, 2, 3}) {
         AtStep(step);
@@ -58,6 +76,18 @@ TEST_F(Lesson, ClicksAtTheFirstStepsDoNothingWhileBobIsAway) {
         EXPECT_DOUBLE_EQ(Ghost->stepTo.x, before.x);
         EXPECT_DOUBLE_EQ(Ghost->stepTo.y, before.y);
         EXPECT_EQ(Message(), "");
+    }
+}
+
+// Between two pages of a speech a click does nothing but print the step's
+// number, with nothing after it.
+TEST_F(Lesson, ClicksBetweenSpeechPagesPrintTheStep) {
+    for (int step : {9, 26}) {
+        AtStep(step);
+        testing::internal::CaptureStdout();
+        ClickCell(At(60, 8));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::to_string(step) + std::to_string(step));
+        EXPECT_EQ(TutorialStep, step);
     }
 }
 
@@ -151,24 +181,23 @@ TEST_F(Lesson, AtStepThirteenOnlyTheTileButtonSwitchesModes) {
     EXPECT_EQ(Message(), LookupPhrase("SELECT_A_TILE_FROM_BELOW"));
 }
 
-TEST_F(Lesson, AtStepFourteenGrassAndPathAreRefused) {
+TEST_F(Lesson, AtStepFourteenOnlyGrassAndPathAreRefused) {
     SetScreenMode(ModeTile);
     AtStep(14);
     const int before = SelectedTile;
-    // Grass, path, rubble (no house floor) and a click beside the bar.
-    for (int k : {0, 1, 2, 50}) {
+    // Grass, path and a click beside the bar.
+    for (int k : {0, 1, 50}) {
         ClearMessages();
         ClickItem(k);
         EXPECT_EQ(TutorialStep, 14) << k;
         EXPECT_EQ(Message(), LookupPhrase("NOT_INSIDE_HOUSE")) << k;
         EXPECT_EQ(SelectedTile, before) << k;
     }
-    ASSERT_FALSE(IsHouseFloor(2));
-    ASSERT_TRUE(IsHouseFloor(3));
 
-    ClickItem(3);
+    // Any other floor is taken, rubble (item 2) too.
+    ClickItem(2);
     EXPECT_EQ(TutorialStep, 15);
-    EXPECT_NE(SelectedTile, before);
+    EXPECT_EQ(SelectedTile, 2);
     EXPECT_EQ(Message(), LookupPhrase("BY_CLICKING_AND_DRAGGING"));
 }
 

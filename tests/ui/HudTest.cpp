@@ -6,6 +6,7 @@
 #include "app/Commands.h"
 #include "ui/HudLayout.h"
 #include "ui/Interface.h"
+#include "world/Reachability.h"
 
 namespace {
 
@@ -311,8 +312,17 @@ TEST_F(HudTest, OptionsButtonOpensAndClosesTheOverlay) {
 
 TEST_F(HudTest, MoveAndDeleteButtonsOverTheSelectedProp) {
     ScreenMode = ModeProp;
-    Sprite* prop = PlaceProp(65 * 128 + 30, FindSpriteType(101));
+    UpdateReachability();
+    const double emptyHouse = GameWorld.PropValue;
+    // A spot inside the house, where furniture counts for what it can hide.
+    int inside = -1;
+    for (int cell : GameWorld.HouseCells)
+        if (inside < 0 && PropFits(cell, FindSpriteType(101))) inside = cell;
+    ASSERT_GE(inside, 0);
+    Sprite* prop = PlaceProp(inside, FindSpriteType(101));
     ASSERT_NE(prop, nullptr);
+    UpdateReachability();
+    ASSERT_GT(GameWorld.PropValue, emptyHouse);
     prop->screenRect[0] = 10.0;
     prop->screenRect[1] = -20.0;
     prop->screenRect[2] = 30.0;
@@ -332,4 +342,6 @@ TEST_F(HudTest, MoveAndDeleteButtonsOverTheSelectedProp) {
     EXPECT_TRUE(ReleaseOn(remove));
     EXPECT_EQ(AllSprites.count(id), 0u);
     EXPECT_EQ(SelectedProp, nullptr);
+    // What the house can absorb falls back at once.
+    EXPECT_DOUBLE_EQ(GameWorld.PropValue, emptyHouse);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "app/Commands.h"
@@ -160,6 +162,20 @@ TEST_F(MenuTest, ABrokenSlotFileReadsAsEmpty) {
     std::filesystem::remove(dir / "SaveFiles" / "SaveGameA.map");
     ReadSlots();
     EXPECT_EQ(CurrentMessage(), nullptr);
+}
+
+// The root buttons are drawn first in every panel, under what the panel
+// lays over them.
+TEST_F(MenuTest, RootButtonsStandBehindEveryPanel) {
+    for (int panel : {PanelRoot, PanelSlots, PanelMods, PanelOptions}) {
+        MenuPanel = panel;
+        UiDrawList list;
+        BuildMenu(list);
+        std::vector<std::string> firstFour;
+        for (size_t i = 0; i < list.items.size() && i < 4; ++i) firstFour.push_back(list.items[i].file);
+        EXPECT_EQ(firstFour, (std::vector<std::string>{"FreePlay.png", "Scenerio.png", "Mods.png", "Credits.png"}))
+            << "panel " << panel;
+    }
 }
 
 TEST_F(MenuTest, ModsPageTogglesAndActivates) {

@@ -94,6 +94,17 @@ TEST_F(ScreensTest, AFinderShowsOnlyWhileItsTargetIsOutOfView) {
     BuildFinders(list);
     EXPECT_EQ(list.Find("CircleToFindThings.png")->shade, UiShade::Select) << "announced visitors glow";
 
+    // A friendly visitor announced in the house (Gilda) has no finder and
+    // is given none.
+    int gildaType = -1;
+    for (const auto& [index, type] : Catalogue.SpriteTypes)
+        if (gildaType < 0 && type && type->Trait == TraitKind::Gilda) gildaType = index;
+    ASSERT_GE(gildaType, 0);
+    Sprite* gilda = EnterSprite(CreateSprite(gildaType, 600.0, 300.0, true));
+    ASSERT_NE(gilda, nullptr);
+    Announce(*gilda);
+    EXPECT_EQ(FinderList.count(gilda->id), 0u);
+
     const int id = p->id;
     RemoveSprite(p);
     EXPECT_EQ(FinderList.count(id), 0u);

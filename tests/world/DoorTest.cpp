@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "app/LoopState.h"
 #include "world/DevOffsets.h"
+#include "world/Rooms.h"
+#include "world/RowEdge.h"
 
 TEST_F(WorldTest, SecondDoorInAWallIsRefusedWithTheRightHint) {
     struct Case {
@@ -39,6 +42,46 @@ TEST_F(WorldTest, DoorInAnEmptyWallRunIsPlaced) {
     EXPECT_FALSE(CellRef(cell).RowWall);
     EXPECT_EQ(CellRef(cell).RowDoor->Frame, 12) << "a new door starts closed";
     EXPECT_EQ(AllDoors.size(), 5u);
+}
+
+// Walking a wall back (up a column edge, left along a row edge), the run
+// ends where the next cell or its neighbour across carries a crossing wall,
+// as it does walking forward; the corner just left behind does not end it.
+TEST_F(WorldTest, AWallRunWalkedBackStopsAtTheNextCellsCrossing) {
+    struct Case {
+        const char* what;
+        bool colEdge;
+        int crossingStep;  // cells back from the clicked one whose crossing wall is set
+        int doorStep;      // cells back from the clicked one holding the door
+        int result;        // 0: the run holds a door already, 1: free
+    };
+    const Case cases[] = {
+        {"column edge, crossing at the clicked cell", true, 0, 2, 0},
+        {"column edge, crossing on the door's cell", true, 1, 1, 1},
+        // along a row the door keeps two cells away: a neighbour is too close
+        {"row edge, crossing at the clicked cell", false, 0, 3, 0},
+        {"row edge, crossing on the door's cell", false, 2, 2, 1},
+    };
+    Door door{};
+    for (const Case& c : cases) {
+        NewWorld();
+        SetTiles(20, 20, 50, 50, 0);
+        // back(k): k cells back along the wall from the clicked cell (40, 40)
+        auto back = [&](int k) { return c.colEdge ? CellIndex(40, 40 - k) : CellIndex(40 - k, 40); };
+        for (int k = -1; k <= 3; ++k) {
+            Cell& cell = CellRef(back(k));
+            if (c.colEdge)
+                cell.ColWall = k != c.doorStep;
+            else
+                cell.RowWall = k != c.doorStep;
+        }
+        Cell& doorCell = CellRef(back(c.doorStep));
+        (c.colEdge ? doorCell.ColDoor : doorCell.RowDoor) = &door;
+        Cell& crossing = CellRef(back(c.crossingStep));
+        (c.colEdge ? crossing.RowWall : crossing.ColWall) = 1;
+        EXPECT_EQ(CheckDoorSpot(back(0), c.colEdge ? 1 : 0), c.result) << c.what;
+        doorCell.ColDoor = doorCell.RowDoor = nullptr;
+    }
 }
 
 TEST_F(WorldTest, ClickingDoorsRestoresTheirWallsUntilTheHouseIsClosed) {
@@ -87,6 +130,48 @@ TEST_F(WorldTest, HoverTellsWallsFromDoors) {
     DoorTool(TileDrag, p.x, p.y);
     UpdateDoorPreview();
     EXPECT_EQ(PreviewDoor, nullptr) << "no preview over a door";
+}
+
+// The north door of the starting house, (64, 10), spans the RowWall edges
+// below rows 9 and 10. Hovered, its halves change rows and nothing else of
+// those edges is drawn; the preview on a RowWall needs no Door mode.
+TEST_F(WorldTest, RowEdgesSwapAHoveredDoorsHalvesAndShowThePreviewInAnyMode) {
+    const Door* north = CellRef(CellIndex(64, 10)).RowDoor;
+    ASSERT_NE(north, nullptr);
+    struct Case {
+        const char* what;
+        int hoverCell, hoverKind;
+        int col, row;
+        bool preview;
+        const Door* secondHalf;
+        const Door* firstHalf;
+        bool lit;
+        int wallCell;
+    };
+    const int none = -1;
+    const Case cases[] = {
+        {"door's near half, row above", none, HoverNothing, 64, 9, false, nullptr, north, false, -1},
+        {"door's far half, its own row", none, HoverNothing, 64, 10, false, north, nullptr, false, -1},
+        {"a plain wall", none, HoverNothing, 63, 9, false, nullptr, nullptr, false, CellIndex(63, 10)},
+        {"hovered: far half in the row above", CellIndex(64, 10), HoverRowDoor, 64, 9, false, north, nullptr, true, -1},
+        {"hovered: near half in its own row", CellIndex(64, 10), HoverRowDoor, 64, 10, false, nullptr, north, true, -1},
+        {"preview over a wall", CellIndex(62, 10), HoverRowWall, 62, 9, true, nullptr, nullptr, false, -1},
+    };
+    for (const Case& c : cases) {
+        HoverCell = c.hoverCell;
+        DoorHoverKind = c.hoverKind;
+        UpdateDoorPreview();
+        ScreenMode = ModeGhost;  // the preview is not tied to Door mode
+        const RowEdgePieces p = RowEdgeAt(c.col, c.row);
+        EXPECT_EQ(p.preview, c.preview) << c.what;
+        EXPECT_EQ(p.secondHalf, c.secondHalf) << c.what;
+        EXPECT_EQ(p.firstHalf, c.firstHalf) << c.what;
+        EXPECT_EQ(p.secondLit || p.firstLit, c.lit) << c.what;
+        EXPECT_EQ(p.wallCell, c.wallCell) << c.what;
+    }
+    HoverCell = -1;
+    DoorHoverKind = HoverNothing;
+    UpdateDoorPreview();
 }
 
 TEST_F(WorldTest, DoorsSwingOneFramePerSubStepWhileSomeoneIsNear) {

@@ -85,6 +85,33 @@ TEST_F(WorldTest, HouseBoundsCoverAnLShapedHouse) {
     EXPECT_FALSE(IsInsideHouseBounds(CellIndex(55, 15)));
 }
 
+// The side scans leave out one end row each: left of the house the last
+// row, right of it the first. A floor standing out only in those rows does
+// not move the bound; one row further in it does.
+TEST_F(WorldTest, HouseBoundsSideScansSkipTheFarEndRow) {
+    struct Case {
+        const char* what;
+        int col, row;  // one extra floor cell next to the starting house (61..67, 10..16)
+        int minCol, maxCol, minRow, maxRow;
+    };
+    const Case cases[] = {
+        {"left, in the last row", 55, 16, 61, 67, 10, 16},
+        {"left, a row above the last", 55, 15, 55, 67, 10, 16},
+        {"right, in the first row", 72, 10, 61, 67, 10, 16},
+        {"right, a row below the first", 72, 11, 61, 72, 10, 16},
+    };
+    for (const Case& c : cases) {
+        NewWorld();
+        CellRef(CellIndex(c.col, c.row)).Tile = StoneFloor;
+        UpdateHouseBounds();
+        const HouseBoundsRect& b = GameWorld.HouseBounds;
+        EXPECT_EQ(b.minCol, c.minCol) << c.what;
+        EXPECT_EQ(b.maxCol, c.maxCol) << c.what;
+        EXPECT_EQ(b.minRow, c.minRow) << c.what;
+        EXPECT_EQ(b.maxRow, c.maxRow) << c.what;
+    }
+}
+
 TEST_F(WorldTest, RandomHouseCellWithoutAHouseIsTheLastCell) {
     SetTiles(1, 1, 126, 126, 0);
     UpdateReachability();

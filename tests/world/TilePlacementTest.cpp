@@ -203,3 +203,8 @@ TEST_F(WorldTest, FurnitureInsideANewFloorStays) {
     EXPECT_EQ(CellRef(CellIndex(66, 15)).PropSprite, prop);
     EXPECT_EQ(CellRef(CellIndex(66, 15)).Occupied, 1) << "a prop that stays keeps its cells";
 }
+
+// CTest runs every test in a process of its own, so this reads the choice
+// the game starts with: the first drag in Tile mode lays free path, never
+// grass over the player's lawn.
+TEST(TileChoiceAtStart, PathIsChosenBeforeAnyPick) { EXPECT_EQ(SelectedTile, 1); }

@@ -98,6 +98,7 @@ void OneTick() {
     TickIndex += 1;
     RunTick(t);
     RefreshAllSprites();
+    RefreshGhostCell();
     if (Bulldozers.size() > before) BulldozersSent += static_cast<int>(Bulldozers.size() - before);
     for (const auto& [id, trap] : AnimatedProps) {
         int& seen = LastFireSeen[id];
@@ -113,6 +114,7 @@ Outcome Place(Invocation& call) {
     if (!ParseCell(call.args[0], cell) || !ParseInt(call.args[1], type)) return Outcome::BadArguments;
     const int lastId = AllSprites.empty() ? 0 : AllSprites.rbegin()->first;
     RefreshAllSprites();  // a frame passes between any two clicks
+    RefreshGhostCell();
     SelectedSpriteType = type;
     const WorldPoint p = CellCentreOf(cell);
     PlaceSelected(PointerMotion, p.x, p.y);
@@ -141,6 +143,7 @@ Outcome TraitCmd(Invocation& call) {
     if (!ParseInt(call.args[0], k)) return Outcome::BadArguments;
     EnsureGhost();
     RefreshAllSprites();  // a frame passes between any two key presses
+    RefreshGhostCell();
     int victims = 0;
     const int result = UseTrait(k, &victims);
     PrintLine(JsonLine().BeginObject().Field("result", result).Field("victims", victims).EndObject().Text());

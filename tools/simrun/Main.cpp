@@ -14,6 +14,7 @@
 
 #include "Commands.h"
 #include "app/View.h"
+#include "audio/Sound.h"
 #include "data/DataCatalogue.h"
 #include "haunting/EconomyState.h"
 #include "platform/ProgramDirectory.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!assets.empty()) OverrideAssetDirectory(assets);
+    // simrun plays without sound and carries no sound files.
+    LookForSoundFiles(false);
 
     if (!LoadCatalogue()) {
         std::fprintf(stderr, "simrun: could not read %sSprites.json\n", AssetDirectory().c_str());

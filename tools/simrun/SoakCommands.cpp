@@ -101,6 +101,7 @@ struct HouseTally {
 
 int PlaceType(int cell, int type) {
     RefreshAllSprites();
+    RefreshGhostCell();
     SelectedSpriteType = type;
     const WorldPoint p = CellCentreOf(cell);
     PlaceSelected(PointerMotion, p.x, p.y);
@@ -393,6 +394,7 @@ Outcome Soak(Invocation& call) {
             }
         }
         RefreshAllSprites();
+        RefreshGhostCell();
         AutoPlayTick();
     }
     PrintLine(JsonLine()

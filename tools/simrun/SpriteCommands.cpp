@@ -16,6 +16,7 @@
 #include "Json.h"
 #include "app/LoopState.h"
 #include "app/Tick.h"
+#include "haunting/Ghost.h"
 #include "sprites/PathSearch.h"
 #include "sprites/Registries.h"
 #include "sprites/SpriteCells.h"
@@ -64,6 +65,7 @@ Outcome Ticks(Invocation& call) {
         TickIndex += 1;
         RunTick(t);
         RefreshAllSprites();
+        RefreshGhostCell();
     }
     return Outcome::Ok;
 }

@@ -65,6 +65,7 @@ void OneTick() {
     TickIndex += 1;
     RunTick(t);
     RefreshAllSprites();
+    RefreshGhostCell();
 }
 
 Outcome Tutorial(Invocation&) {
@@ -76,6 +77,7 @@ Outcome Tutorial(Invocation&) {
     // The frame after the menu's click lays out the sprites before the
     // first tick, as the game's first frame does.
     RefreshAllSprites();
+    RefreshGhostCell();
     return Outcome::Ok;
 }
 
