@@ -46,8 +46,11 @@ void CApp::ApplySettingsFile(const GameSettings& kept) {
 }
 
 namespace {
-bool KeyTogglesFullscreen(SDL_Keycode key) {
-    return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (SDL_GetModState() & KMOD_ALT));
+// The key event's own modifiers: the keyboard state can lag behind a
+// window that has just changed its size and border.
+bool KeyTogglesFullscreen(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode k = key.keysym.sym;
+    return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
 }
 }  // namespace
 
@@ -311,20 +314,18 @@ int CApp::Run() {
     return 0;
 }
 
-void CApp::OnEvent(SDL_Event* event) { CEvent::OnEvent(event); }
-
-void CApp::OnKeyDown(SDL_Keycode key) {
-    if (KeyTogglesFullscreen(key)) {
-        ToggleDesktopFullscreen();
+void CApp::OnEvent(SDL_Event* event) {
+    // F11 and Alt+Enter belong to the window, never to the game.
+    if ((event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) && KeyTogglesFullscreen(event->key)) {
+        if (event->type == SDL_KEYDOWN && !event->key.repeat) ToggleDesktopFullscreen();
         return;
     }
-    KeyCommand(KeyPressed, int(key));
+    CEvent::OnEvent(event);
 }
 
-void CApp::OnKeyUp(SDL_Keycode key) {
-    if (KeyTogglesFullscreen(key)) return;
-    KeyCommand(KeyReleased, int(key));
-}
+void CApp::OnKeyDown(SDL_Keycode key) { KeyCommand(KeyPressed, int(key)); }
+
+void CApp::OnKeyUp(SDL_Keycode key) { KeyCommand(KeyReleased, int(key)); }
 
 void CApp::OnMouseMove(int x, int y, int dx, int dy, bool left, bool right, bool middle) {
     InterfacePoint p = PixelToInterface(x, y, width, height);

@@ -70,16 +70,29 @@ void LayOutAt(TextMesh& mesh, double size, double wrap, double x, double y) {
 void BuildQuestion(UiDrawList& list) {
     if (Asked.what == Question::None) return;
     const double W = ViewHalfWidth, H = ViewHalfHeight;
-    const double size = 0.035 * W, wrap = 0.8 * W, pad = 0.5 * size;
+    const double size = 0.035 * W, pad = 0.5 * size;
+    // Beside its button where it covers nothing the player needs: left of
+    // the quit button (the other root buttons are above and below it),
+    // under the options' Menu button (the toggles are above it), above the
+    // slots panel's buttons (the window ends below them).
+    const bool left = Asked.what == Question::Quit, below = Asked.what == Question::LeaveGame;
+    const double wrap = left ? 0.45 * W : 0.8 * W;
     SetText(QuestionLine, QuestionText(Asked));
-    const double x = std::clamp(Asked.where.CentreX(), -W + wrap / 2.0 + 2.0, W - wrap / 2.0 - 2.0);
-    // Measured once where it starts, then put above its button, or below
-    // it when there is no room above; inside the window either way.
-    LayOutAt(QuestionLine, size, wrap, x, 0.0);
-    const double above = QuestionLine.bounds.top, below = -QuestionLine.bounds.bottom;
-    double y = Asked.where.top + 2.0 * pad + below;
-    if (y + above + pad > H) y = Asked.where.bottom - 2.0 * pad - above;
-    y = std::clamp(y, -H + below + pad, H - above - pad);
+    LayOutAt(QuestionLine, size, wrap, 0.0, 0.0);
+    const TextBounds b0 = QuestionLine.bounds;  // measured where it starts
+    double x, y;
+    if (left) {
+        x = Asked.where.left - 2.0 * pad - b0.right;
+        y = Asked.where.CentreY() - (b0.top + b0.bottom) / 2.0;
+    } else {
+        x = Asked.where.CentreX();
+        y = below ? Asked.where.bottom - 2.0 * pad - b0.top : Asked.where.top + 2.0 * pad - b0.bottom;
+        if (y + b0.top + pad > H) y = Asked.where.bottom - 2.0 * pad - b0.top;
+    }
+    // Inside the window whatever the button's place.
+    const double halfWidth = (b0.right - b0.left) / 2.0;
+    x = std::clamp(x, -W + halfWidth + pad, std::max(-W + halfWidth + pad, W - halfWidth - pad));
+    y = std::clamp(y, -H - b0.bottom + pad, std::max(-H - b0.bottom + pad, H - b0.top - pad));
     LayOutAt(QuestionLine, size, wrap, x, y);
     const TextBounds& b = QuestionLine.bounds;
     list.Fill({b.left - pad, b.bottom - pad, b.right + pad, b.top + pad}, Rgba{0.05f, 0.02f, 0.08f, 0.9f});

@@ -79,7 +79,7 @@ std::time_t SaveFileTime(const std::string& fileName) {
 
 void BuildSlotSummary(UiDrawList& list, int index, const UiRect& square, const std::string& text) {
     TextMesh& mesh = SummaryLines[std::clamp(index, 0, 3)];
-    const double size = square.Width() / 17.0, pad = 0.5 * size;
+    const double size = square.Width() / 15.0, pad = 0.5 * size;
     LayOutBlock(mesh, text, size, square.Width() - 2.0 * pad, square.CentreX(), square.left + 2.0 * pad,
                 square.bottom + pad);
     list.Fill({square.left, square.bottom, square.right, mesh.bounds.top + pad}, Plate);
@@ -88,7 +88,7 @@ void BuildSlotSummary(UiDrawList& list, int index, const UiRect& square, const s
 
 void BuildSlotSummaryBeside(UiDrawList& list, int index, const UiRect& square, const std::string& text) {
     TextMesh& mesh = SummaryLines[std::clamp(index, 0, 3)];
-    const double size = square.Width() / 9.0, pad = 0.5 * size;
+    const double size = square.Width() / 7.5, pad = 0.5 * size;
     LayOutBlock(mesh, text, size, 5.0 * square.Width(), square.CentreX(), square.right + 3.0 * pad,
                 square.bottom + pad);
     const TextBounds& b = mesh.bounds;
@@ -98,7 +98,7 @@ void BuildSlotSummaryBeside(UiDrawList& list, int index, const UiRect& square, c
 
 void BuildSlotProblem(UiDrawList& list, int index, const UiRect& square, const std::string& problem) {
     TextMesh& mesh = ProblemLines[std::clamp(index, 0, 3)];
-    const double size = square.Width() / 17.0, pad = 0.5 * size;
+    const double size = square.Width() / 15.0, pad = 0.5 * size;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     LayOutBlock(mesh, "Damaged save\t" + problem, size, square.Width() - 2.0 * pad, square.CentreX(), nan,
                 square.CentreY() - 2.0 * size);
