@@ -197,6 +197,18 @@ sys.exit(0 if a == b and a[1] else 1)
 PY
 echo "the autosave loads into slot B"
 
+# Slot B now says what it holds, beside its picture.
+click $OPTIONS 0.3
+settle options-leave-again
+click $OPTIONS_MENU 1.5
+screenshot leaving-again "$win"
+menu_shown "$SHOTS/leaving-again.png" || click $OPTIONS_MENU 2
+click $FREE_PLAY 0.2
+settle slots-filled
+cut slots-autosave -21 -21 21 -12 summary-before
+cut slots-filled -21 -21 21 -12 summary-after
+[ "$(differing summary-before summary-after)" -gt 500 ] || fail "slot B shows no summary of its game"
+
 # F11 fills the desktop and comes back; so does Alt+Enter.
 read -r dw dh < <(xdotool getdisplaygeometry)
 for keys in F11 alt+Return; do
