@@ -220,10 +220,11 @@ void Play(int slot, const UiRect& button) {
     MenuPanel = PanelRoot;
 }
 
-void DeleteSlot(int slot, const UiRect& button) {
+// The question stands on the slot itself; the Delete button answers it.
+void DeleteSlot(int slot, const UiRect& square) {
     // An empty slot has nothing to lose: the click only clears the choice.
     const bool holdsSomething = SlotSaves[slot] || !SlotProblems[slot].empty();
-    if (holdsSomething && !AskedTwice(Question::DeleteSlot, button, slot)) {
+    if (holdsSomething && !AskedTwice(Question::DeleteSlot, square, slot)) {
         PlayEffect("Interface_Select.wav");
         return;
     }
@@ -250,7 +251,7 @@ void SlotsClick(double x, double y) {
             return;
         }
         if (l.DeleteButton().Contains(x, y)) {
-            DeleteSlot(SelectedSlot, l.DeleteButton());
+            DeleteSlot(SelectedSlot, l.SlotSquare(SelectedSlot, ScreenTicks));
             return;
         }
     }

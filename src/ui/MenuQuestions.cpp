@@ -44,8 +44,7 @@ std::string QuestionText(const PendingQuestion& q) {
         case Question::LeaveGame:
             return "Leave without saving?\tClick Menu again to leave, Escape to stay.";
         case Question::DeleteSlot:
-            return std::string("Delete the game in slot ") + letter +
-                   "?\tClick Delete again to delete it, Escape to keep it.";
+            return std::string("Delete slot ") + letter + "?\tClick Delete again to delete it, Escape to keep it.";
         case Question::Quit:
             return "Quit the game?\tClick again to quit, Escape to stay.";
         case Question::OverwriteDamaged:
@@ -73,16 +72,18 @@ void BuildQuestion(UiDrawList& list) {
     const double size = 0.035 * W, pad = 0.5 * size;
     // Beside its button where it covers nothing the player needs: left of
     // the quit button (the other root buttons are above and below it),
-    // under the options' Menu button (the toggles are above it), above the
-    // slots panel's buttons (the window ends below them).
+    // under the options' Menu button (the toggles are above it), above
+    // Play (the window ends below it).
     const bool left = Asked.what == Question::Quit, below = Asked.what == Question::LeaveGame;
-    const double wrap = left ? 0.45 * W : 0.8 * W;
+    // A slot's delete asks on the slot itself.
+    const bool on = Asked.what == Question::DeleteSlot;
+    const double wrap = left ? 0.45 * W : on ? Asked.where.Width() - 4.0 * pad : 0.8 * W;
     SetText(QuestionLine, QuestionText(Asked));
     LayOutAt(QuestionLine, size, wrap, 0.0, 0.0);
     const TextBounds b0 = QuestionLine.bounds;  // measured where it starts
     double x, y;
-    if (left) {
-        x = Asked.where.left - 2.0 * pad - b0.right;
+    if (left || on) {
+        x = left ? Asked.where.left - 2.0 * pad - b0.right : Asked.where.CentreX();
         y = Asked.where.CentreY() - (b0.top + b0.bottom) / 2.0;
     } else {
         x = Asked.where.CentreX();

@@ -167,11 +167,6 @@ settle slots-autosave
 cut slots-damaged -11 26 11 46 autosave-before
 cut slots-autosave -11 26 11 46 autosave-after
 [ "$(differing autosave-before autosave-after)" -gt 1000 ] || fail "no autosave slot in the panel"
-click $SLOT_B
-click $DELETE 0.6
-screenshot question-delete "$win"
-xdotool key --window "$win" Escape
-sleep 0.3
 click $AUTOSAVE
 click $PLAY 2
 alive
@@ -208,6 +203,17 @@ settle slots-filled
 cut slots-autosave -21 -21 21 -12 summary-before
 cut slots-filled -21 -21 21 -12 summary-after
 [ "$(differing summary-before summary-after)" -gt 500 ] || fail "slot B shows no summary of its game"
+
+# Delete asks on the slot; Escape keeps the game.
+click $SLOT_B
+click $DELETE 0.6
+screenshot question-delete "$win"
+xdotool key --window "$win" Escape
+sleep 0.3
+click $DELETE 0.6
+[ -f SaveFiles/SaveGameB.map ] || fail "one click on Delete after Escape deleted slot B"
+xdotool key --window "$win" Escape
+sleep 0.3
 
 # F11 fills the desktop and comes back; so does Alt+Enter.
 read -r dw dh < <(xdotool getdisplaygeometry)
