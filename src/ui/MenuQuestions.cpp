@@ -95,6 +95,7 @@ void BuildQuestion(UiDrawList& list) {
     x = std::clamp(x, -W + halfWidth + pad, std::max(-W + halfWidth + pad, W - halfWidth - pad));
     y = std::clamp(y, -H - b0.bottom + pad, std::max(-H - b0.bottom + pad, H - b0.top - pad));
     LayOutAt(QuestionLine, size, wrap, x, y);
+    if (QuestionLine.vertices.empty()) return;
     const TextBounds& b = QuestionLine.bounds;
     list.Fill({b.left - pad, b.bottom - pad, b.right + pad, b.top + pad}, Rgba{0.05f, 0.02f, 0.08f, 0.9f});
     list.Text(QuestionLine, Rgba{1.0f, 0.85f, 0.4f, 1.0f});

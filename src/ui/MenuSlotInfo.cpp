@@ -82,6 +82,7 @@ void BuildSlotSummary(UiDrawList& list, int index, const UiRect& square, const s
     const double size = square.Width() / 15.0, pad = 0.5 * size;
     LayOutBlock(mesh, text, size, square.Width() - 2.0 * pad, square.CentreX(), square.left + 2.0 * pad,
                 square.bottom + pad);
+    if (mesh.vertices.empty()) return;  // no font: no plate over the picture for nothing
     list.Fill({square.left, square.bottom, square.right, mesh.bounds.top + pad}, Plate);
     list.Text(mesh, Ink);
 }
@@ -91,6 +92,7 @@ void BuildSlotSummaryBeside(UiDrawList& list, int index, const UiRect& square, c
     const double size = square.Width() / 7.5, pad = 0.5 * size;
     LayOutBlock(mesh, text, size, 5.0 * square.Width(), square.CentreX(), square.right + 3.0 * pad,
                 square.bottom + pad);
+    if (mesh.vertices.empty()) return;
     const TextBounds& b = mesh.bounds;
     list.Fill({b.left - pad, b.bottom - pad, b.right + pad, b.top + pad}, Plate);
     list.Text(mesh, Ink);
@@ -102,6 +104,7 @@ void BuildSlotProblem(UiDrawList& list, int index, const UiRect& square, const s
     const double nan = std::numeric_limits<double>::quiet_NaN();
     LayOutBlock(mesh, "Damaged save\t" + problem, size, square.Width() - 2.0 * pad, square.CentreX(), nan,
                 square.CentreY() - 2.0 * size);
+    if (mesh.vertices.empty()) return;
     const TextBounds& b = mesh.bounds;
     list.Fill({square.left, b.bottom - pad, square.right, b.top + pad}, Rgba{0.35f, 0.03f, 0.03f, 0.88f});
     list.Text(mesh, Ink);
