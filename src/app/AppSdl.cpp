@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +47,29 @@ void CApp::ApplySettingsFile(const GameSettings& kept) {
 }
 
 namespace {
+// A kept window that no display shows any more (a monitor gone, a smaller
+// desktop) opens where the window system puts it, no larger than the
+// desktop.
+void FitKeptWindow(WindowChoice& choice) {
+    const int displays = SDL_GetNumVideoDisplays();
+    if (displays < 1) return;
+    bool seen = false;
+    SDL_Rect largest{0, 0, 0, 0};
+    for (int d = 0; d < displays; ++d) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(d, &b) != 0) continue;
+        if (b.w * b.h > largest.w * largest.h) largest = b;
+        // At least a corner of the title's height on this display.
+        const bool onIt = choice.x + choice.width > b.x + 32 && choice.x < b.x + b.w - 32 && choice.y >= b.y - 8 &&
+                          choice.y < b.y + b.h - 32;
+        seen = seen || onIt;
+    }
+    if (largest.w <= 0 || largest.h <= 0) return;
+    if (choice.placed && !seen) choice.placed = false;
+    choice.width = std::min(choice.width, largest.w);
+    choice.height = std::min(choice.height, largest.h);
+}
+
 // The key event's own modifiers: the keyboard state can lag behind a
 // window that has just changed its size and border.
 bool KeyTogglesFullscreen(const SDL_KeyboardEvent& key) {
@@ -207,6 +231,12 @@ bool CApp::CreateWindowAndContext() {
 
 bool CApp::Init() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
+    if (windowChoice.placed) {
+        FitKeptWindow(windowChoice);
+        windowedPlaced = windowChoice.placed;
+        windowedWidth = windowChoice.width;
+        windowedHeight = windowChoice.height;
+    }
     // 640 x 480 on the first start; afterwards the window as it was left.
     width = fullscreen ? 640 : windowChoice.width;
     height = fullscreen ? 480 : windowChoice.height;

@@ -228,6 +228,22 @@ for keys in F11 alt+Return; do
 done
 echo "fullscreen and back"
 
+# Left in fullscreen, the next start opens in fullscreen, and F11 goes back
+# to the window it had.
+xdotool key --window "$win" F11
+sleep 1
+kill -TERM "$GAME_PID"
+wait_for_exit
+[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after SIGTERM"
+echo "kept window: $(setting Window)"
+KEEP_SETTINGS=1 start_game
+win=$(wait_for_window)
+sleep 1.5
+[ "$(geometry)" = "${dw}x${dh}" ] || fail "left in fullscreen, the game opened as $(geometry)"
+xdotool key --window "$win" F11
+sleep 1
+[ "$(geometry)" = "${WIDTH}x${HEIGHT}" ] || fail "F11 did not go back to the kept window: $(geometry)"
+echo "opened as it was left"
 kill -TERM "$GAME_PID"
 wait_for_exit
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after SIGTERM"
