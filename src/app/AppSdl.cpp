@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +33,105 @@ void CApp::ApplyOptions(const LaunchOptions& options) {
     requestedWidth = options.requestedWidth;
     requestedHeight = options.requestedHeight;
     if (options.debug) Debug = true;
+    launchOptions = options;
+}
+
+void CApp::ApplySettingsFile(const GameSettings& kept) {
+    keptSettings = kept;
+    windowChoice = ChooseWindow(kept, launchOptions);
+    windowedWidth = windowChoice.width;
+    windowedHeight = windowChoice.height;
+    windowedPlaced = windowChoice.placed;
+    windowedX = windowChoice.x;
+    windowedY = windowChoice.y;
+}
+
+namespace {
+// A kept window that no display shows any more (a monitor gone, a smaller
+// desktop) opens where the window system puts it, no larger than the
+// desktop.
+void FitKeptWindow(WindowChoice& choice) {
+    const int displays = SDL_GetNumVideoDisplays();
+    if (displays < 1) return;
+    bool seen = false;
+    SDL_Rect largest{0, 0, 0, 0};
+    for (int d = 0; d < displays; ++d) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(d, &b) != 0) continue;
+        if (b.w * b.h > largest.w * largest.h) largest = b;
+        // At least a corner of the title's height on this display.
+        const bool onIt = choice.x + choice.width > b.x + 32 && choice.x < b.x + b.w - 32 && choice.y >= b.y - 8 &&
+                          choice.y < b.y + b.h - 32;
+        seen = seen || onIt;
+    }
+    if (largest.w <= 0 || largest.h <= 0) return;
+    if (choice.placed && !seen) choice.placed = false;
+    choice.width = std::min(choice.width, largest.w);
+    choice.height = std::min(choice.height, largest.h);
+}
+
+// The key event's own modifiers: the keyboard state can lag behind a
+// window that has just changed its size and border.
+bool KeyTogglesFullscreen(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode k = key.keysym.sym;
+    return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
+}
+}  // namespace
+
+void CApp::SetDesktopFullscreen(bool on) {
+    if (!window || on == (desktopFullscreen || fullscreen)) return;
+    if (on) {
+        SDL_GetWindowPosition(window, &windowedX, &windowedY);
+        SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+        windowedPlaced = true;
+        int display = SDL_GetWindowDisplayIndex(window);
+        SDL_Rect bounds{0, 0, 640, 480};
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0)
+            std::fprintf(stderr, "the desktop's size is unknown: %s\n", SDL_GetError());
+        // A borderless window over the desktop rather than a display mode
+        // change: switching is instant and other windows stay as they are.
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        desktopFullscreen = true;
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+        if (windowedPlaced)
+            SDL_SetWindowPosition(window, windowedX, windowedY);
+        else
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_SetWindowResizable(window, SDL_TRUE);
+        desktopFullscreen = false;
+        fullscreen = false;
+    }
+    FollowWindowSize();
+}
+
+void CApp::ToggleDesktopFullscreen() { SetDesktopFullscreen(!(desktopFullscreen || fullscreen)); }
+
+KeptWindow CApp::CurrentWindow() {
+    KeptWindow w;
+    if (!window) return w;
+    w.known = true;
+    w.fullscreen = desktopFullscreen;
+    if (desktopFullscreen || fullscreen) {
+        w.x = windowedPlaced ? windowedX : 0;
+        w.y = windowedPlaced ? windowedY : 0;
+        w.width = windowedWidth;
+        w.height = windowedHeight;
+    } else {
+        SDL_GetWindowPosition(window, &w.x, &w.y);
+        SDL_GetWindowSize(window, &w.width, &w.height);
+    }
+    return w;
+}
+
+void CApp::FollowWindowSize() {
+    if (!window) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && h > 0 && (w != width || h != height)) OnResize(w, h);
 }
 
 namespace {
@@ -66,8 +166,10 @@ bool CApp::CreateWindowAndContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 
     if (!fullscreen) {
-        window = SDL_CreateWindow("Wraithly", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, int(ViewHalfWidth),
-                                  int(ViewHalfHeight), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        const int x = windowChoice.placed ? windowChoice.x : int(SDL_WINDOWPOS_UNDEFINED);
+        const int y = windowChoice.placed ? windowChoice.y : int(SDL_WINDOWPOS_UNDEFINED);
+        window = SDL_CreateWindow("Wraithly", x, y, int(ViewHalfWidth), int(ViewHalfHeight),
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     } else {
         window = SDL_CreateWindow("Wraithly", 0, 0, requestedWidth, requestedHeight,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
@@ -129,10 +231,17 @@ bool CApp::CreateWindowAndContext() {
 
 bool CApp::Init() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
-    ViewHalfWidth = 640.0;
-    ViewHalfHeight = 480.0;
-    width = 640;
-    height = 480;
+    if (windowChoice.placed) {
+        FitKeptWindow(windowChoice);
+        windowedPlaced = windowChoice.placed;
+        windowedWidth = windowChoice.width;
+        windowedHeight = windowChoice.height;
+    }
+    // 640 x 480 on the first start; afterwards the window as it was left.
+    width = fullscreen ? 640 : windowChoice.width;
+    height = fullscreen ? 480 : windowChoice.height;
+    ViewHalfWidth = double(width);
+    ViewHalfHeight = double(height);
 
     WindowAttempts attempts;
     attempts.attempt = [this](int samples) {
@@ -186,6 +295,8 @@ bool CApp::Init() {
     SDL_GL_SwapWindow(window);
 
     FirstTimeInit();
+    ApplySettings(keptSettings);
+    if (windowChoice.desktopFullscreen) SetDesktopFullscreen(true);
 
     LoadClockStart = PlatformCounter();
     CountsPerMillisecond = double(PlatformCounterFrequency()) / 1000.0;
@@ -198,6 +309,7 @@ int CApp::Run() {
     SetPacingClock({PlatformCounter, PlatformCounterFrequency});
     SDL_Event event;
     PassClock clock;
+    int passesSinceKept = 0;
     while (running) {
         clock.Start();
         while (SDL_PollEvent(&event)) OnEvent(&event);
@@ -220,13 +332,26 @@ int CApp::Run() {
         clock.Lap(PhaseSwap);
         clock.EndPass();
         if (QuitRequested) running = false;
+        FollowWindowSize();
+        // What the player changed is kept about once a second.
+        if (++passesSinceKept >= 60 || !running) {
+            passesSinceKept = 0;
+            KeepSettingsIfChanged(CurrentSettings(CurrentWindow()));
+        }
     }
     PrintFrameStatsIfEnabled();
     SDL_Quit();
     return 0;
 }
 
-void CApp::OnEvent(SDL_Event* event) { CEvent::OnEvent(event); }
+void CApp::OnEvent(SDL_Event* event) {
+    // F11 and Alt+Enter belong to the window, never to the game.
+    if ((event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) && KeyTogglesFullscreen(event->key)) {
+        if (event->type == SDL_KEYDOWN && !event->key.repeat) ToggleDesktopFullscreen();
+        return;
+    }
+    CEvent::OnEvent(event);
+}
 
 void CApp::OnKeyDown(SDL_Keycode key) { KeyCommand(KeyPressed, int(key)); }
 

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/EventSdl.h"
+#include "app/Settings.h"
 
 class CApp : public CEvent {
 public:
@@ -20,10 +21,28 @@ public:
     int requestedWidth = 0;
     int requestedHeight = 0;
     std::string errorText;
+    // The window the player left last time, or the first start's.
+    WindowChoice windowChoice;
+    GameSettings keptSettings;
+    // Borderless over the whole desktop (F11, Alt+Enter, or as left), and
+    // the windowed place and size to go back to.
+    bool desktopFullscreen = false;
+    int windowedX = 0, windowedY = 0, windowedWidth = 640, windowedHeight = 480;
+    bool windowedPlaced = false;
 
     ~CApp() override;
 
     void ApplyOptions(const LaunchOptions& options);
+    // The kept settings merged under the command line's words.
+    void ApplySettingsFile(const GameSettings& kept);
+
+    // F11 and Alt+Enter: borderless over the desktop and back.
+    void ToggleDesktopFullscreen();
+    void SetDesktopFullscreen(bool on);
+    // The window as it stands, to be kept in the settings.
+    KeptWindow CurrentWindow();
+    // Follows a size the window system gave without a resize event.
+    void FollowWindowSize();
 
     int Run();
     bool Init();
@@ -43,6 +62,7 @@ public:
 
 private:
     SDL_Surface* icon = nullptr;
+    LaunchOptions launchOptions;
 };
 
 // The application of this run, for the handlers that need the window size.

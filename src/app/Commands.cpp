@@ -25,6 +25,7 @@
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialState.h"
 #include "ui/Interface.h"
+#include "ui/MenuQuestions.h"
 #include "ui/Messages.h"
 #include "world/DevOffsets.h"
 #include "world/Doors.h"
@@ -361,7 +362,10 @@ void KeyCommand(int kind, int key) {
     UpdatePointerWorld();
     if (kind == KeyReleased) {
         if (IsArrow(key)) SetArrow(key, false);
-        if (key == Keys::Escape) SkipTutorial();
+        if (key == Keys::Escape) {
+            CancelQuestion();
+            SkipTutorial();
+        }
     } else if (IsArrow(key)) {
         SetArrow(key, true);
     }

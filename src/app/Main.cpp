@@ -6,6 +6,7 @@
 
 #include "app/AppSdl.h"
 #include "app/CommandLine.h"
+#include "app/Settings.h"
 #include "platform/Achievements.h"
 #include "platform/CrashComment.h"
 #include "platform/HeapKeeping.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     CApp* app = new CApp();
     TheApp = app;
     app->ApplyOptions(ReadCommandLine(argc, argv));
+    app->ApplySettingsFile(ReadSettings());
     InstallCrashHandler();
 
     int result;

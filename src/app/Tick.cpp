@@ -7,6 +7,7 @@
 #include "haunting/Bulldozer.h"
 #include "haunting/Economy.h"
 #include "haunting/Ghost.h"
+#include "save/Autosave.h"
 #include "sprites/SpriteUpdate.h"
 #include "tutorial/Guide.h"
 #include "tutorial/Tutorial.h"
@@ -71,6 +72,8 @@ void RunTick(int tickIndex) {
     }
 
     InGameTicks += 1;
+    // A paused game or one behind the options is not being played.
+    if (!Paused && MenuPanel != PanelOptions) AutosaveTick(SelectedSlot);
     if (!SimulationRuns()) {
         ScreenTicks += 1;
         return;

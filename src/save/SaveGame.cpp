@@ -13,6 +13,7 @@
 #include "haunting/Bulldozer.h"
 #include "haunting/Economy.h"
 #include "platform/ProgramDirectory.h"
+#include "save/Autosave.h"
 #include "save/IntroducedTraits.h"
 #include "save/SaveFile.h"
 #include "sprites/Registries.h"
@@ -105,6 +106,18 @@ void PlaceSavedProps(const SaveRecord& record) {
 void SetSavePictureDrawer(SavePictureDrawer drawer) { PictureDrawer = drawer; }
 
 void CaptureSave(SaveRecord& record) {
+    CaptureSaveState(record);
+    record.Picture.clear();
+    if (PictureDrawer == nullptr || !PictureDrawer(record.Picture) || record.Picture.size() != SavePictureBytes) {
+        record.Picture.resize(SavePictureBytes);
+        for (size_t i = 0; i < SavePictureBytes; i += 4) {
+            record.Picture[i] = record.Picture[i + 1] = record.Picture[i + 2] = 0;
+            record.Picture[i + 3] = 255;
+        }
+    }
+}
+
+void CaptureSaveState(SaveRecord& record) {
     const World& w = GameWorld;
     record.Version = SaveVersion06;
     record.Width = w.Width;
@@ -133,15 +146,6 @@ void CaptureSave(SaveRecord& record) {
     record.ReputationLevel = ReputationLevel;
     record.InGameTicks = InGameTicks;
     record.IntroducedTraits = PackIntroducedTraits();
-
-    record.Picture.clear();
-    if (PictureDrawer == nullptr || !PictureDrawer(record.Picture) || record.Picture.size() != SavePictureBytes) {
-        record.Picture.resize(SavePictureBytes);
-        for (size_t i = 0; i < SavePictureBytes; i += 4) {
-            record.Picture[i] = record.Picture[i + 1] = record.Picture[i + 2] = 0;
-            record.Picture[i + 3] = 255;
-        }
-    }
 }
 
 bool SaveGame(const std::string& name) {
@@ -154,6 +158,8 @@ bool SaveGame(const std::string& name) {
         return false;
     }
     SaveProblem.clear();
+    // The autosave is only a safety net: the game still belongs in a slot.
+    if (name != AutosaveName) MarkGameKept();
     return true;
 }
 
@@ -267,7 +273,10 @@ bool SaveGameAndTell(const std::string& name) {
 
 bool LoadGameAndTell(const std::string& name) {
     SaveRecord record;
-    if (ReadSave(record, name) && ApplySave(record)) return true;
+    if (ReadSave(record, name) && ApplySave(record)) {
+        MarkGameKept();
+        return true;
+    }
     const std::string why = record.Problem.empty() ? "There is no saved game called " + name + "." : record.Problem;
     ShowMessageWithPicture(why, 1.0, nullptr);
     PlayEffect("Interface_Cancel.wav");

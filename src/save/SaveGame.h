@@ -18,6 +18,9 @@ void SetSavePictureDrawer(SavePictureDrawer drawer);
 // The running game into a record: cells, props in id order, the numbers,
 // the introduction flags and the picture. Name and Buffer are untouched.
 void CaptureSave(SaveRecord& record);
+// The same without the picture (which needs the window): what the game
+// would keep, for comparing one moment with another.
+void CaptureSaveState(SaveRecord& record);
 
 // Captures, serialises and writes the game under the name (through a
 // temporary file, so an old save survives a failed write). False when the

@@ -8,6 +8,7 @@
 #include "audio/Sound.h"
 #include "ui/Hud.h"
 #include "ui/Menu.h"
+#include "ui/MenuQuestions.h"
 #include "ui/MessageOverlay.h"
 #include "ui/Messages.h"
 #include "ui/Options.h"
@@ -37,6 +38,7 @@ bool ModeBarClick(int button, double x, double y) {
 }  // namespace
 
 bool InterfaceClick(int kind, int button, double x, double y) {
+    if (kind == MouseRelease) QuestionSeesRelease();
     if (GameLost) {
         if (ScreenTicks < LostGameLockTicks) return true;
         if (kind == MouseRelease) {

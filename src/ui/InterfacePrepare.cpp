@@ -13,6 +13,7 @@
 #include "ui/InterfaceHooks.h"
 #include "ui/InterfaceLists.h"
 #include "ui/Menu.h"
+#include "ui/MenuQuestions.h"
 #include "ui/MessageOverlay.h"
 #include "ui/Options.h"
 #include "ui/Screens.h"
@@ -68,6 +69,7 @@ void UpdateInterface() {
 
     Lists.options.Clear();
     if (MenuPanel == PanelOptions) BuildOptionsOverlay(Lists.options);
+    if (MenuPanel == PanelOptions) BuildQuestion(Lists.options);
     UploadUiList(Lists.options);
 
     Lists.hud.Clear();
@@ -81,6 +83,7 @@ void UpdateInterface() {
         Rebuild(Lists.background, BuildLoadingScreen);
         for (int slot = 0; slot < 3; ++slot)
             if (SlotSaves[slot] && SlotImages[slot] == 0) SlotImages[slot] = ThumbnailTexture(*SlotSaves[slot]);
+        if (AutosaveSave && AutosaveImage == 0) AutosaveImage = ThumbnailTexture(*AutosaveSave);
         Rebuild(Lists.menu, BuildMenu);
     }
     LastPreparedMode = ScreenMode;

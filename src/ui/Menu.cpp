@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 #include "app/Commands.h"
 #include "app/LoopState.h"
@@ -10,9 +13,13 @@
 #include "app/View.h"
 #include "audio/Sound.h"
 #include "mods/Mods.h"
+#include "platform/ProgramDirectory.h"
+#include "save/Autosave.h"
 #include "save/SaveGame.h"
 #include "ui/HudLayout.h"
 #include "ui/InterfaceHooks.h"
+#include "ui/MenuQuestions.h"
+#include "ui/MenuSlotInfo.h"
 #include "ui/MessageOverlay.h"
 #include "ui/Messages.h"
 #include "ui/Options.h"
@@ -21,6 +28,12 @@ int MenuPanel = PanelRoot;
 int SelectedSlot = -1;
 std::unique_ptr<SaveRecord> SlotSaves[3];
 unsigned SlotImages[3] = {0, 0, 0};
+std::string SlotProblems[3];
+long long SlotSavedAt[3] = {0, 0, 0};
+std::unique_ptr<SaveRecord> AutosaveSave;
+unsigned AutosaveImage = 0;
+long long AutosaveSavedAt = 0;
+int AutosaveOrigin = -1;
 int ModPage = 0;
 int LastPreparedMode = -1;
 OverlayMessage ModDescriptionBox;
@@ -58,6 +71,11 @@ UiRect MenuLayout::BackButton() const { return ComputeHudLayout(W, H).OptionsBut
 
 UiRect MenuLayout::SlotSquare(int slot, int screenTicks) const {
     const double half = W / 2.25 / 2.0;
+    if (slot == AutosaveSlotIndex) {
+        // A smaller square above slot B, under the top border.
+        const double side = std::max(4.0, std::min(half, 0.9 * H - half - 6.0));
+        return RectAround(0.0, half + 3.0 + side / 2.0 + SlideOffset(slot, screenTicks), side / 2.0, side / 2.0);
+    }
     return RectAround(-W / 2.0 + slot * W / 2.0, SlideOffset(slot, screenTicks), half, half);
 }
 
@@ -82,22 +100,45 @@ UiRect MenuLayout::DeactivateButton() const { return DeleteButton(); }
 
 void ReadSlots() {
     for (int slot = 0; slot < 3; ++slot) {
-        if (SlotSaves[slot]) continue;
+        if (SlotSaves[slot] || !SlotProblems[slot].empty()) continue;
         auto record = std::make_unique<SaveRecord>();
+        SlotSavedAt[slot] = SaveFileTime(SlotFileName(slot));
         if (ReadSave(*record, SlotFileName(slot)))
             SlotSaves[slot] = std::move(record);
-        else if (!record->Problem.empty())
-            // The slot reads as empty and a new game there will write over
-            // the file: say so rather than let a damaged save vanish quietly.
-            ShowMessageAtTop(std::string("Slot ") + char('A' + slot) + ": " + record->Problem, 20);
+        else
+            // The slot shows why on itself, and Play asks before a new
+            // game goes over the file.
+            SlotProblems[slot] = record->Problem;
+    }
+    if (!AutosaveSave) {
+        auto record = std::make_unique<SaveRecord>();
+        // A damaged autosave is only a lost copy: the slot is not shown.
+        if (ReadSave(*record, AutosaveName)) {
+            AutosaveSave = std::move(record);
+            AutosaveSavedAt = SaveFileTime(AutosaveName);
+            AutosaveOrigin = AutosaveSlot();
+        }
     }
 }
 
 void ForgetSlot(int slot) {
+    if (slot == AutosaveSlotIndex) {
+        AutosaveSave.reset();
+        if (AutosaveImage != 0 && DeleteInterfaceTexture) DeleteInterfaceTexture(AutosaveImage);
+        AutosaveImage = 0;
+        return;
+    }
     if (slot < 0 || slot > 2) return;
     SlotSaves[slot].reset();
+    SlotProblems[slot].clear();
+    SlotSavedAt[slot] = 0;
     if (SlotImages[slot] != 0 && DeleteInterfaceTexture) DeleteInterfaceTexture(SlotImages[slot]);
     SlotImages[slot] = 0;
+}
+
+void AutosaveOnLeaving() {
+    WriteAutosave(SelectedSlot);
+    ForgetSlot(AutosaveSlotIndex);
 }
 
 namespace {
@@ -123,7 +164,48 @@ void BackToRoot() {
 
 // Play on the chosen slot: a fresh game with its lesson in an empty slot,
 // the saved game in a filled one.
-void Play(int slot) {
+void StartNewGame() {
+    InGameTicks = 0;
+    NewGameReset();
+    if (StartTutorialHook) StartTutorialHook();
+}
+
+// The damaged file goes beside the slot under its own name, kept for
+// whoever wants to look at it; the slot is then empty.
+void SetDamagedFileAside(int slot) {
+    const std::string name = SlotFileName(slot);
+    std::error_code ec;
+    std::filesystem::rename(SaveDirectory() + name, SaveDirectory() + name + ".damaged", ec);
+    if (ec)
+        std::fprintf(stderr, "could not keep %s%s as %s.damaged: %s\n", SaveDirectory().c_str(), name.c_str(),
+                     name.c_str(), ec.message().c_str());
+    ForgetSlot(slot);
+}
+
+void PlayAutosave() {
+    PlayEffect("Interface_WellDone.wav");
+    if (!AutosaveSave || !ApplySave(*AutosaveSave)) {
+        ForgetSlot(AutosaveSlotIndex);
+        return;
+    }
+    // The game goes on in the slot it was autosaved from, and its Save
+    // writes there. The slot's own file is older: the game counts as
+    // unsaved.
+    SelectedSlot = AutosaveOrigin >= 0 ? AutosaveOrigin : 0;
+    MarkGameKept();
+    MarkGameUnsaved();
+    ScreenMode = ModeGhost;
+    MenuPanel = PanelRoot;
+}
+
+void Play(int slot, const UiRect& button) {
+    if (!SlotProblems[slot].empty()) {
+        if (!AskedTwice(Question::OverwriteDamaged, button, slot)) {
+            PlayEffect("Interface_Select.wav");
+            return;
+        }
+        SetDamagedFileAside(slot);
+    }
     PlayEffect("Interface_WellDone.wav");
     bool loaded = false;
     if (SlotSaves[slot]) {
@@ -132,18 +214,27 @@ void Play(int slot) {
         // starts a fresh game in its slot instead of a half-kept old one.
         if (!loaded) ForgetSlot(slot);
     }
-    if (!loaded) {
-        InGameTicks = 0;
-        NewGameReset();
-        if (StartTutorialHook) StartTutorialHook();
-    }
+    if (!loaded) StartNewGame();
+    MarkGameKept();
     ScreenMode = ModeGhost;
     MenuPanel = PanelRoot;
 }
 
-void DeleteSlot(int slot) {
+// The question stands on the slot itself; the Delete button answers it.
+void DeleteSlot(int slot, const UiRect& square) {
+    // An empty slot has nothing to lose: the click only clears the choice.
+    const bool holdsSomething = SlotSaves[slot] || !SlotProblems[slot].empty();
+    if (holdsSomething && !AskedTwice(Question::DeleteSlot, square, slot)) {
+        PlayEffect("Interface_Select.wav");
+        return;
+    }
     PlayEffect("Interface_Wrong.wav");
-    if (SlotSaves[slot]) DeleteSave(*SlotSaves[slot]);
+    if (SlotSaves[slot]) {
+        DeleteSave(*SlotSaves[slot]);
+    } else if (!SlotProblems[slot].empty()) {
+        std::error_code ec;
+        std::filesystem::remove(SaveDirectory() + SlotFileName(slot), ec);
+    }
     ForgetSlot(slot);
     SelectedSlot = -1;
 }
@@ -156,15 +247,20 @@ void SlotsClick(double x, double y) {
     }
     if (SelectedSlot >= 0 && SelectedSlot < 3) {
         if (l.PlayButton().Contains(x, y)) {
-            Play(SelectedSlot);
+            Play(SelectedSlot, l.PlayButton());
             return;
         }
         if (l.DeleteButton().Contains(x, y)) {
-            DeleteSlot(SelectedSlot);
+            DeleteSlot(SelectedSlot, l.SlotSquare(SelectedSlot, ScreenTicks));
             return;
         }
     }
-    for (int slot = 0; slot < 3; ++slot) {
+    if (SelectedSlot == AutosaveSlotIndex && l.PlayButton().Contains(x, y)) {
+        PlayAutosave();
+        return;
+    }
+    const int slots = AutosaveSave ? 4 : 3;
+    for (int slot = 0; slot < slots; ++slot) {
         if (l.SlotSquare(slot, ScreenTicks).Contains(x, y)) {
             SelectedSlot = slot;
             PlayEffect("Interface_Select.wav");
@@ -215,6 +311,10 @@ void RootClick(double x, double y) {
     if (l.RootButton(0).Contains(x, y)) {
         OpenPanel(PanelSlots);
     } else if (l.RootButton(1).Contains(x, y)) {
+        if (!AskedTwice(Question::Quit, l.RootButton(1))) {
+            PlayEffect("Interface_Select.wav");
+            return;
+        }
         PlayEffect("Interface_Cancel.wav");
         QuitRequested = true;
     } else if (l.RootButton(2).Contains(x, y)) {
@@ -259,10 +359,28 @@ void BuildSlots(UiDrawList& list, const MenuLayout& l) {
         } else {
             list.Quad(r, "NewGame.png", shade);
         }
+        if (SlotSaves[slot])
+            BuildSlotSummary(list, slot, r, SlotSummary(*SlotSaves[slot], std::time_t(SlotSavedAt[slot])));
+        else if (!SlotProblems[slot].empty())
+            BuildSlotProblem(list, slot, r, SlotProblems[slot]);
+    }
+    if (AutosaveSave) {
+        const UiRect r = l.SlotSquare(AutosaveSlotIndex, ScreenTicks);
+        const UiShade shade = SelectedSlot == AutosaveSlotIndex ? UiShade::Normal : UiShade::Deselect;
+        list.Fill(r, Rgba{0.0f, 0.0f, 0.0f, 1.0f});
+        if (AutosaveImage != 0)
+            list.Quad(r, "", shade, 0.0f, 1.0f, 1.0f, 0.0f).texture = AutosaveImage;
+        else
+            list.Quad(r, "NewGame.png", shade);
+        const std::string from =
+            AutosaveOrigin >= 0 ? std::string(" of slot ") + char('A' + AutosaveOrigin) : std::string();
+        BuildSlotSummaryBeside(list, AutosaveSlotIndex, r,
+                               "Autosave" + from + "\t" + SlotSummary(*AutosaveSave, std::time_t(AutosaveSavedAt)));
     }
     if (SelectedSlot >= 0) {
         list.Quad(l.PlayButton(), "PlayButton.png");
-        list.Quad(l.DeleteButton(), "DeleteButton.png");
+        // The autosave is only ever played, never deleted.
+        if (SelectedSlot != AutosaveSlotIndex) list.Quad(l.DeleteButton(), "DeleteButton.png");
     }
 }
 
@@ -330,4 +448,5 @@ void BuildMenu(UiDrawList& list) {
     if (MenuPanel == PanelRoot) list.Quad(l.BackButton(), "OptionButton.png");
     if (MenuPanel == PanelSlots) BuildSlots(list, l);
     if (MenuPanel == PanelMods) BuildMods(list, l);
+    BuildQuestion(list);
 }

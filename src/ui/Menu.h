@@ -27,6 +27,20 @@ extern int SelectedSlot;
 extern std::unique_ptr<SaveRecord> SlotSaves[3];
 // Each slot's thumbnail texture; 0 shows the shared "NewGame.png".
 extern unsigned SlotImages[3];
+// Why a slot's file cannot be played, shown on the slot; empty when the
+// slot is fine or simply empty.
+extern std::string SlotProblems[3];
+// When each slot's file was written (0: no file), read with the slots.
+extern long long SlotSavedAt[3];
+
+// The autosave, shown as a fourth slot that can only be played: its
+// record (null when there is none), thumbnail, file time and the slot it
+// came from (0-2, -1 unknown).
+inline constexpr int AutosaveSlotIndex = 3;
+extern std::unique_ptr<SaveRecord> AutosaveSave;
+extern unsigned AutosaveImage;
+extern long long AutosaveSavedAt;
+extern int AutosaveOrigin;
 extern int ModPage;
 // The screen the interface was last laid out for: a screen's menu is not
 // drawn before it has been laid out once.
@@ -50,9 +64,9 @@ double SlideOffset(int k, int screenTicks);
 
 struct MenuLayout {
     double W = 0.0, H = 0.0;
-    UiRect RootButton(int k) const;  // 0 Free Play, 1 quit, 2 Mods, 3 Credits
-    UiRect BackButton() const;       // the options button's square
-    UiRect SlotSquare(int slot, int screenTicks) const;
+    UiRect RootButton(int k) const;                      // 0 Free Play, 1 quit, 2 Mods, 3 Credits
+    UiRect BackButton() const;                           // the options button's square
+    UiRect SlotSquare(int slot, int screenTicks) const;  // 0-2, and 3 the autosave
     UiRect PlayButton() const;
     UiRect DeleteButton() const;
     UiRect ModSquare(int k, int screenTicks) const;  // 0 left arrow, 1-5 mods, 6 right arrow
@@ -66,8 +80,12 @@ MenuLayout CurrentMenuLayout();
 // cannot be read leaves its slot empty.
 void ReadSlots();
 
-// Drops a slot's record and thumbnail, so the slot reads its file again.
+// Drops a slot's record and thumbnail, so the slot reads its file again
+// (AutosaveSlotIndex: the autosave's).
 void ForgetSlot(int slot);
+
+// Leaving a game for the menu: the autosave is written first.
+void AutosaveOnLeaving();
 
 // The main menu's share of the interface's clicks.
 bool MenuClick(int kind, int button, double x, double y);

@@ -15,6 +15,7 @@
 #include "tutorial/TutorialState.h"
 #include "ui/HintLine.h"
 #include "ui/Menu.h"
+#include "ui/MenuQuestions.h"
 #include "ui/MessageOverlay.h"
 #include "ui/Messages.h"
 #include "ui/Phrases.h"
@@ -67,6 +68,7 @@ void SaveIntoSlot() {
 }
 
 void LeaveForMenu() {
+    AutosaveOnLeaving();
     SetScreenMode(ModeMainMenu);
     MenuPanel = PanelRoot;
     ScreenTicks = 1;
@@ -306,6 +308,7 @@ bool OptionsOverlayClick(int kind, int button, double x, double y) {
         return true;
     }
     if (l.MenuButton().Contains(x, y)) {
+        if (LeavingNeedsAnswer(l.MenuButton())) return true;
         LeaveForMenu();
         return true;
     }

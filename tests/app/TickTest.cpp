@@ -4,6 +4,7 @@
 
 #include "app/LoopState.h"
 #include "app/Tick.h"
+#include "save/Autosave.h"
 
 namespace {
 // Sub-steps run in each of `ticks` successive ticks at one speed.
@@ -33,27 +34,29 @@ TEST(Tick, SimulationAdvancesOnlyInPlay) {
         int simClockAdvance;
         int screenTicksAdvance;
         int inGameAdvance;
+        int autosaveAdvance;  // building counts as play; a paused or lost game does not
     };
     const Case cases[] = {
-        {ModeGhost, false, false, 1, 1, 1},
-        {ModeTile, false, false, 0, 1, 1},
-        {ModeGhost, true, false, 0, 1, 1},
-        {ModeGhost, false, true, 0, 1, 1},
-        {ModeMainMenu, false, false, 0, 1, 0},
-        {ModeIntroVideo, false, false, 0, 0, 0},
-        {ModeCredits, false, false, 0, 0, 0},
-        {ModeHelp, false, false, 0, 0, 0},
+        {ModeGhost, false, false, 1, 1, 1, 1},
+        {ModeTile, false, false, 0, 1, 1, 1},
+        {ModeGhost, true, false, 0, 1, 1, 0},
+        {ModeGhost, false, true, 0, 1, 1, 0},
+        {ModeMainMenu, false, false, 0, 1, 0, 0},
+        {ModeIntroVideo, false, false, 0, 0, 0, 0},
+        {ModeCredits, false, false, 0, 0, 0, 0},
+        {ModeHelp, false, false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         ScreenMode = c.mode;
         Paused = c.paused;
         GameLost = c.lost;
         GameSpeed = 0;
-        int sim = SimClock, screen = ScreenTicks, inGame = InGameTicks;
+        int sim = SimClock, screen = ScreenTicks, inGame = InGameTicks, autosave = TicksSinceAutosave;
         RunTick(1);
         EXPECT_EQ(SimClock - sim, c.simClockAdvance) << c.mode;
         EXPECT_EQ(ScreenTicks - screen, c.screenTicksAdvance) << c.mode;
         EXPECT_EQ(InGameTicks - inGame, c.inGameAdvance) << c.mode;
+        EXPECT_EQ(TicksSinceAutosave - autosave, c.autosaveAdvance) << c.mode;
     }
     ScreenMode = ModeIntroVideo;
     Paused = GameLost = false;

@@ -7,8 +7,11 @@ GAME_PID=""
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts the game in the background with the given arguments.
+# Starts the game in the background with the given arguments. Each test
+# starts from the default settings (the game keeps them between runs)
+# unless it sets KEEP_SETTINGS.
 start_game() {
+  [ -n "${KEEP_SETTINGS:-}" ] || rm -f "$BUILD/SaveFiles/Settings.json"
   "$BUILD/wraithly" "$@" > "$SHOTS/game.out" 2> "$SHOTS/game.err" &
   GAME_PID=$!
 }

@@ -160,12 +160,16 @@ echo "sizes (${SECONDS}s)"
 # Options, then the menu button: back to the main menu.
 click -91 63 0.2
 settle options-again
-click 13.7 -18.75 2
+click 13.7 -18.75 1.5
+# A game that has changed asks "Leave without saving?"; the same button again answers.
+screenshot menu-again "$win"
+menu_shown "$SHOTS/menu-again.png" || click 13.7 -18.75 2
 screenshot menu-again "$win"
 menu_shown "$SHOTS/menu-again.png" || fail "the menu button did not lead to the main menu"
 echo "back in the menu (${SECONDS}s)"
 
-# The quit button.
+# The quit button, twice: the first click asks "Quit the game?".
+click 50 0 0.6
 click 50 0 0.2
 wait_for_exit
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after the quit button"

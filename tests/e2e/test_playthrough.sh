@@ -841,6 +841,11 @@ to_menu() {  # to_menu SHOT WHY
     for attempt in 1 2 3; do
         options_up || continue
         press_at 727 542
+        # A game that went on since its save asks "Leave without saving?"
+        # first; the same button again answers.
+        sleep 1.5
+        look "$1"
+        menu_shown "$WORK/$1.ppm" || press_at 727 542
         for _ in $(seq 1 40); do
             look "$1"
             menu_shown "$WORK/$1.ppm" && return 0
@@ -876,6 +881,7 @@ say "slot A loaded again: $(save_facts SaveFiles/SaveGameA.map)"
 
 # Quit from the menu.
 to_menu menu-last "no menu to quit from"
+click 50 0 0.6  # "Quit the game?"
 click 50 0 0
 wait_for_exit
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Quit"

@@ -31,6 +31,13 @@ wait_for_menu() {
     done
     fail "the main menu did not appear"
 }
+# The options' menu button; a game that went on since its save asks "Leave
+# without saving?" first, and a second click on the button answers.
+leave_for_menu() {
+    click $OPTIONS_MENU 1.5
+    screenshot leaving "$win"
+    menu_shown "$SHOTS/leaving.png" || click $OPTIONS_MENU 2
+}
 alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended: $(tail -n 5 "$SHOTS/game.err")"; }
 
 # Layout of an 800 x 600 window (half-extents 100 x 75).
@@ -142,7 +149,7 @@ cp SaveFiles/SaveGameB.map "$SHOTS/slot-b-first.map"
 # Back in the menu, slot B shows the property; A and C are still new.
 click $OPTIONS 0.3
 settle options-again
-click $OPTIONS_MENU 2
+leave_for_menu
 wait_for_menu menu-again
 click $FREE_PLAY 0.2
 settle slots-saved
@@ -173,7 +180,7 @@ echo "slot B loaded: $(save_summary SaveFiles/SaveGameB.map)"
 # on, activate; the pictures load again and the menu comes back.
 click $OPTIONS 0.3
 settle options-loaded-again
-click $OPTIONS_MENU 2
+leave_for_menu
 wait_for_menu menu-before-mods
 click $MODS 0.2
 settle mods

@@ -75,6 +75,8 @@ TEST_F(MenuTest, RootButtonsOpenPanelsAndQuit) {
     ScreenMode = ModeMainMenu;
     EXPECT_FALSE(QuitRequested);
     EXPECT_TRUE(Release(l.RootButton(1)));
+    EXPECT_FALSE(QuitRequested) << "quitting asks first";
+    EXPECT_TRUE(Release(l.RootButton(1)));
     EXPECT_TRUE(QuitRequested);
 
     // Only left releases act.
@@ -139,12 +141,13 @@ TEST_F(MenuTest, DeleteEmptiesASlot) {
 
     Release(l.SlotSquare(2, ScreenTicks));
     Release(l.DeleteButton());
+    Release(l.DeleteButton());  // the answer to "Delete the game in slot C?"
     EXPECT_EQ(SelectedSlot, -1);
     EXPECT_EQ(SlotSaves[2], nullptr);
     EXPECT_FALSE(SaveFileThere("SaveGameC.map"));
 }
 
-TEST_F(MenuTest, ABrokenSlotFileReadsAsEmpty) {
+TEST_F(MenuTest, ABrokenSlotFileSaysSoOnTheSlot) {
     std::ofstream(dir / "SaveFiles" / "SaveGameA.map") << "Wraithly0.06 but nothing more";
     ReadSlots();
     EXPECT_EQ(SlotSaves[0], nullptr);
@@ -152,16 +155,21 @@ TEST_F(MenuTest, ABrokenSlotFileReadsAsEmpty) {
     MenuPanel = PanelSlots;
     BuildMenu(list);
     int newGame = 0;
-    for (const UiItem& item : list.items) newGame += item.file == "NewGame.png";
+    const TextMesh* reason = nullptr;
+    for (const UiItem& item : list.items) {
+        newGame += item.file == "NewGame.png";
+        if (item.text && item.text->text.find("The saved game is damaged") != std::string::npos) reason = item.text;
+    }
     EXPECT_EQ(newGame, 3);
-    ASSERT_NE(CurrentMessage(), nullptr) << "the player is told why the slot is empty";
-    EXPECT_EQ(CurrentMessage()->text.rfind("Slot A: The saved game is damaged", 0), 0u) << CurrentMessage()->text;
+    ASSERT_NE(reason, nullptr) << "the slot itself tells why it cannot be played";
+    EXPECT_TRUE(Layout().SlotSquare(0, ScreenTicks).Contains(reason->bounds.left, reason->bounds.top));
+    EXPECT_EQ(CurrentMessage(), nullptr) << "no message waits to pop up in the next game";
 
     // A slot with no file at all is simply empty: nothing to say.
-    ClearMessages();
+    ForgetSlot(0);
     std::filesystem::remove(dir / "SaveFiles" / "SaveGameA.map");
     ReadSlots();
-    EXPECT_EQ(CurrentMessage(), nullptr);
+    EXPECT_TRUE(SlotProblems[0].empty());
 }
 
 // The root buttons are drawn first in every panel, under what the panel

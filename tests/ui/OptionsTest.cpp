@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "save/Autosave.h"
 #include "app/Commands.h"
 #include "audio/Sound.h"
 #include "ui/HintLine.h"
@@ -134,12 +135,14 @@ TEST_F(OptionsTest, SavingWritesOnlyIntoTheChosenSlot) {
 
 TEST_F(OptionsTest, TheMenuButtonLeavesTheGameAndItsLesson) {
     TutorialStep = 12;
+    MarkGameKept();  // nothing to lose: the button leaves at once
     const OptionsLayout l = CurrentOptionsLayout();
     EXPECT_TRUE(Release(l.MenuButton().CentreX(), l.MenuButton().CentreY()));
     EXPECT_EQ(ScreenMode, ModeMainMenu);
     EXPECT_EQ(MenuPanel, PanelRoot);
     EXPECT_EQ(TutorialStep, 0);
-    EXPECT_EQ(SaveFileCount(), 0);
+    EXPECT_FALSE(SaveFileThere("SaveGameA.map") || SaveFileThere("SaveGameB.map") || SaveFileThere("SaveGameC.map"))
+        << "no slot is written";
 }
 
 TEST_F(OptionsTest, TheHelpLineRisesWithTheOverlay) {

@@ -26,6 +26,7 @@
 #include "ui/InterfaceHooks.h"
 #include "ui/ItemBar.h"
 #include "ui/Menu.h"
+#include "ui/MenuQuestions.h"
 #include "ui/MessageOverlay.h"
 #include "ui/Messages.h"
 #include "ui/Options.h"
@@ -89,6 +90,8 @@ protected:
         TutorialStep = 0;
         MenuPanel = PanelRoot;
         for (int slot = 0; slot < 3; ++slot) ForgetSlot(slot);
+        ForgetSlot(AutosaveSlotIndex);
+        CancelQuestion();
         SelectedSlot = -1;
         ModPage = 0;
         FirstItemKey = 0;

@@ -95,9 +95,10 @@ TEST_F(InterfaceGl, ASavedSlotShowsItsPictureTheRightWayUp) {
     UpdateInterface();
     ASSERT_NE(SlotImages[0], 0u);
     DrawInterface();
-    // Slot A spans x -72.2 ... -27.8 and y -22.2 ... 22.2.
+    // Slot A spans x -72.2 ... -27.8 and y -22.2 ... 22.2; its lowest
+    // quarter carries the summary of the game.
     EXPECT_TRUE(PixelNear(At(-50, 15), {0, 0, 255, 255}));
-    EXPECT_TRUE(PixelNear(At(-50, -15), {255, 0, 0, 255}));
+    EXPECT_TRUE(PixelNear(At(-50, -5), {255, 0, 0, 255}));
     EXPECT_TRUE(PixelNear(At(50, 0), {40, 40, 40, 255}, 40)) << "an empty slot shows the new-game picture";
 }
 
