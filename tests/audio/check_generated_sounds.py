@@ -106,13 +106,10 @@ def headroom_problems(effects, music):
                 mix[i] += EFFECT_VOLUME * v
         for track, channels in music.items():
             length = len(channels[0])
-            for part in range(8):
-                offset = part * length // 8
-                for c in channels:
-                    peak = max(abs(mix[i] + MUSIC_VOLUME * c[(offset + i) % length]) for i in range(n))
-                    if peak >= limit:
-                        out.append(f"{label} over {track} at {offset / RATE:.0f} s peak at {db(peak):.1f} dBFS")
-                        break
+            worst = max(max(abs(mix[i] + MUSIC_VOLUME * c[(part * length // 8 + i) % length]) for i in range(n))
+                        for part in range(8) for c in channels)
+            if worst >= limit:
+                out.append(f"{label} over {track} peak at {db(worst):.1f} dBFS")
     return out
 
 
@@ -143,13 +140,13 @@ def where(assets, mods, name):
 
 def check_wave(path, problems):
     """Checks the header and the level; answers the channels as lists of
-    samples in [-1, 1), or None when the file cannot be read."""
+    samples in [-1, 1) (None when the file cannot be read) and the rate."""
     with open(path, "rb") as f:
         data = f.read()
     name = os.path.basename(path)
     if len(data) < 44 or data[0:4] != b"RIFF" or data[8:16] != b"WAVEfmt " or data[36:40] != b"data":
         problems.append(f"{name}: not a plain 44-byte WAVE header")
-        return None
+        return None, 0
     fmt_size, audio_format, channels, rate = struct.unpack("<IHHI", data[16:28])
     bits = struct.unpack("<H", data[34:36])[0]
     count = struct.unpack("<I", data[40:44])[0]
@@ -158,10 +155,11 @@ def check_wave(path, problems):
     if (fmt_size, audio_format, channels, bits, rate) != (16, 1, want, 16, RATE):
         problems.append(f"{name}: expected 16-bit PCM, {want} ch at {RATE} Hz, got format {audio_format}, "
                         f"{channels} ch, {bits} bits at {rate} Hz")
-        return None
+        if (audio_format, bits) != (1, 16) or channels not in (1, 2) or rate <= 0:
+            return None, rate  # cannot be read any further
     if count != len(data) - 44 or count % (2 * channels):
         problems.append(f"{name}: byte count {count} does not match the file ({len(data) - 44})")
-        return None
+        return None, rate
     pcm = array("h")
     pcm.frombytes(data[44:44 + count])
     if sys.byteorder != "little":
@@ -174,7 +172,7 @@ def check_wave(path, problems):
         problems.append(f"{name}: loudness {loud:.1f} dB is outside the {kind} band {low} to {high}")
     if db(peak) > ceiling:
         problems.append(f"{name}: peak {db(peak):.1f} dBFS is above the {kind} ceiling {ceiling}")
-    return out
+    return out, rate
 
 
 def generate(assetgen, content, root):
@@ -207,14 +205,14 @@ def main():
             if not os.path.isfile(path):
                 problems.append(f"{name} (named by {catalogue or 'the game'}) was not made")
                 continue
-            channels = check_wave(path, problems)
+            channels, rate = check_wave(path, problems)
             if channels is None:
                 continue
             if name in MUSIC:
-                seconds = len(channels[0]) / RATE
+                seconds = len(channels[0]) / rate
                 if not 20.0 <= seconds <= 40.0:
                     problems.append(f"{name}: {seconds:.1f} s is not a 20-40 s loop")
-                problems.extend(seam_problems(name, channels, RATE))
+                problems.extend(seam_problems(name, channels, rate))
                 music[name] = channels
             elif kind_of(name) in ("scream", "trap"):
                 effects[name] = channels[0]
