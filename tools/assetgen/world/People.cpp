@@ -1270,10 +1270,10 @@ void PersonPainter::DrawHeld(int i) {
     switch (h) {
         case Held::Cross: {
             // held up and out: the cross stands upright from the fist
-            Pt b = {p.x, p.y + Px(0.4)}, t = {p.x, p.y - Px(3.0)};
-            Glow(cr_, p.x, p.y - Px(1.9), Px(2.4), pal::MoonGlow.WithAlpha(0.45));
+            Pt b = {p.x, p.y + Px(0.4)}, t = {p.x, p.y - Px(2.6)};
+            Glow(cr_, p.x, p.y - Px(1.6), Px(1.9), pal::MoonGlow.WithAlpha(0.45));
             OutlinedLine(cr_, {b, t}, pal::Gold, Px(0.5), pal::Outline, Px(0.5) + 2 * lw);
-            OutlinedLine(cr_, {{p.x - Px(1.05), p.y - Px(2.05)}, {p.x + Px(1.05), p.y - Px(2.05)}}, pal::Gold, Px(0.5),
+            OutlinedLine(cr_, {{p.x - Px(1.0), p.y - Px(1.75)}, {p.x + Px(1.0), p.y - Px(1.75)}}, pal::Gold, Px(0.5),
                          pal::Outline, Px(0.5) + 2 * lw);
             break;
         }
@@ -1419,7 +1419,7 @@ void PersonPainter::DrawHeld(int i) {
             FillOutlined(cr_, Solid(Hex(0x7a9ad0)), pal::Outline, std::max(1.0, ow_ * 0.5));
             Pt stem = {p.x + Px(w * 0.3), p.y - Px(hh * 0.7)}, gun = {stem.x, stem.y - Px(1.1)};
             OutlinedLine(cr_, {stem, gun}, Hex(0x909098), Px(0.3), pal::Outline, Px(0.3) + 2 * lw);
-            Glow(cr_, gun.x, gun.y, Px(2.6), pal::MoonGlow.WithAlpha(0.75));
+            Glow(cr_, gun.x, gun.y, Px(1.9), pal::MoonGlow.WithAlpha(0.75));
             cairo_new_path(cr_);
             Star(cr_, gun.x, gun.y, Px(1.3), Px(0.42), 8, 0);
             SetColor(cr_, Hex(0xfffce8, 0.95));
@@ -1560,7 +1560,7 @@ void PersonPainter::DrawLadder() {
     // the rails spread across the screen whichever way the carrier faces
     const double gu = 0.70711, gv = -0.70711;
     const P3 fwd = {gu * R_.u + gv * R_.v, gu * F_.u + gv * F_.v, 0};
-    const double bottom = std::min(0.6, grip.z - 2.0), top = sk_.head.z + 2.6;
+    const double bottom = std::min(0.6, grip.z - 2.0), top = sk_.head.z + 1.2;
     const Color metal = Hex(0xd0d4e0);
     auto at = [&](double across, double z) {
         P3 q = grip + side * 0.1 + fwd * across;

@@ -88,9 +88,9 @@ Pose Bearing(Pose p, const AnimationStyle& st, bool run) {
             case AnimationStyle::Arm::Free:
                 break;
             case AnimationStyle::Arm::Raised:  // straight up, a touch forward
-                p.armSwing[s] = 2.75 + 0.05 * swing;
-                p.armOut[s] = 0.28;
-                p.elbow[s] = 0.15;
+                p.armSwing[s] = 2.45 + 0.05 * swing;
+                p.armOut[s] = 0.3;
+                p.elbow[s] = 0.2;
                 break;
             case AnimationStyle::Arm::Forward:  // forearm up before the face
                 p.armSwing[s] = 1.05 + 0.05 * swing;
