@@ -1419,9 +1419,9 @@ void PersonPainter::DrawHeld(int i) {
             FillOutlined(cr_, Solid(Hex(0x7a9ad0)), pal::Outline, std::max(1.0, ow_ * 0.5));
             Pt stem = {p.x + Px(w * 0.3), p.y - Px(hh * 0.7)}, gun = {stem.x, stem.y - Px(1.1)};
             OutlinedLine(cr_, {stem, gun}, Hex(0x909098), Px(0.3), pal::Outline, Px(0.3) + 2 * lw);
-            Glow(cr_, gun.x, gun.y, Px(1.9), pal::MoonGlow.WithAlpha(0.75));
+            Glow(cr_, gun.x, gun.y, Px(2.2), pal::MoonGlow.WithAlpha(0.8));
             cairo_new_path(cr_);
-            Star(cr_, gun.x, gun.y, Px(1.3), Px(0.42), 8, 0);
+            Star(cr_, gun.x, gun.y, Px(1.6), Px(0.45), 8, 0);
             SetColor(cr_, Hex(0xfffce8, 0.95));
             cairo_fill(cr_);
             cairo_new_path(cr_);
@@ -1862,13 +1862,13 @@ const std::map<std::string, Costume>& Wardrobe() {
             t["PoliceOfficer"] = c;
         }
         {
-            // the press: slate-blue suit, a fedora with the card in its band,
-            // the camera up at the eye with its flash gun lit
-            Costume c = Base(Hex(0xe8e8f0), Hex(0x2a3040), Hair::Short, Hex(0x6a4a2a));
-            c.coat = Hex(0x4a6a9a);
+            // the press: a light grey suit, a dark fedora with the card in
+            // its band, the camera up at the eye with its flash gun lit
+            Costume c = Base(Hex(0xe8e8f0), Hex(0x34343e), Hair::Short, Hex(0x6a4a2a));
+            c.coat = Hex(0x9a9ca8);
             c.hat = Hat::Fedora;
-            c.hat1 = Hex(0x8a8478);
-            c.hat2 = Hex(0x1a1a20);
+            c.hat1 = Hex(0x3a3a46);
+            c.hat2 = Hex(0x121216);
             c.chest = {Chest::Camera, Chest::Tie};
             c.held[0] = Held::FlashCamera;
             c.held[1] = Held::Newspaper;  // the notebook
