@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds one PNG that shows every generated picture with its name, so the art
-# can be reviewed at a glance: plain pictures as labelled thumbnails, animation
-# atlases as strips of their frames (each frame put back at its untrimmed place,
-# in atlas order), the intro movie as a strip of stills, and the review
-# previews if assetgen wrote any.
+# can be reviewed at a glance: first every visitor at the size it has in the
+# house, named with its trait, then plain pictures as labelled thumbnails,
+# animation atlases as strips of their frames (each frame put back at its
+# untrimmed place, in atlas order), the intro movie as a strip of stills, and
+# the review previews if assetgen wrote any.
 #
 #   scripts/contact-sheet.sh [BUILD_DIR] [OUTPUT.png]
 #
 # BUILD_DIR defaults to ./build; the sheet goes to BUILD_DIR/contact-sheet.png
 # and, cut into screen-sized parts for reviewing piece by piece, into
-# BUILD_DIR/contact-sheet/part-NN.png.
+# BUILD_DIR/contact-sheet/part-NN.png; the visitors alone go to
+# BUILD_DIR/contact-sheet-visitors.png.
 set -euo pipefail
 
 build=${1:-build}
@@ -69,7 +71,7 @@ for key, s in sprites.items():
 PY
   if ls "$work/visitors"/*.png >/dev/null 2>&1; then
     montage -font $font -pointsize 11 -fill white -background '#5a5064' "$work"/visitors/*.png \
-      -geometry +10+6 -tile 9x -title "Visitors at house size, by trait" "$work/visitors.png"
+      -geometry +10+6 -tile 9x -title "Visitors at house size, by trait" -depth 8 "$work/visitors.png"
     sections+=("$work/visitors.png")
     mkdir -p "$(dirname "$visitors")"
     cp "$work/visitors.png" "$visitors"
