@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds one PNG that shows every generated picture with its name, so the art
-# can be reviewed at a glance: plain pictures as labelled thumbnails, animation
-# atlases as strips of their frames (each frame put back at its untrimmed place,
-# in atlas order), the intro movie as a strip of stills, and the review
-# previews if assetgen wrote any.
+# can be reviewed at a glance: first every visitor at the size it has in the
+# house, named with its trait, then plain pictures as labelled thumbnails,
+# animation atlases as strips of their frames (each frame put back at its
+# untrimmed place, in atlas order), the intro movie as a strip of stills, and
+# the review previews if assetgen wrote any.
 #
 #   scripts/contact-sheet.sh [BUILD_DIR] [OUTPUT.png]
 #
 # BUILD_DIR defaults to ./build; the sheet goes to BUILD_DIR/contact-sheet.png
 # and, cut into screen-sized parts for reviewing piece by piece, into
-# BUILD_DIR/contact-sheet/part-NN.png.
+# BUILD_DIR/contact-sheet/part-NN.png; the visitors alone go to
+# BUILD_DIR/contact-sheet-visitors.png.
 set -euo pipefail
 
 build=${1:-build}
@@ -22,11 +24,59 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+sections=()
 font=DejaVu-Sans
 bg='#4a4058'
 thumb=176
 cols=12
 sheetWidth=$(( cols * (thumb + 16) ))
+
+# --- the visitors side by side at the height they have in the house (an
+# adult 40 px tall), each in three poses (standing, walking towards us and
+# away), named with its trait, on a floor-coloured ground: the test of
+# whether a player can tell every kind apart at a glance. Also written on
+# its own beside the sheet.
+visitors=$(dirname "$out")/$(basename "$out" .png)-visitors.png
+if [ -f "$assets/Sprites.json" ]; then
+  python3 - "$assets" "$work/visitors" <<'PY'
+import json, os, subprocess, sys
+assets, outdir = sys.argv[1], sys.argv[2]
+os.makedirs(outdir, exist_ok=True)
+with open(os.path.join(assets, "Sprites.json")) as fh:
+    sprites = json.load(fh).get("Sprites", {})
+ADULT_PX = 125.0   # an adult's standing height in the atlas frames
+INGAME_PX = 40.0   # and in the house at the normal zoom
+n = 0
+for key, s in sprites.items():
+    trait, atlas = s.get("Trait"), s.get("JsonName")
+    starts = s.get("Frames") or []
+    if not trait or not atlas or len(starts) < 12 or not os.path.isfile(os.path.join(assets, atlas)):
+        continue
+    with open(os.path.join(assets, atlas)) as fh:
+        frames = list(json.load(fh)["frames"].values())
+    page = os.path.join(assets, atlas[:-5] + ".png")
+    poses = [starts[10], starts[3] + 1, starts[0] + 1]   # idle, walking down-left, walking up-left
+    scale = INGAME_PX / ADULT_PX * 100
+    cmd = ["convert", "-background", "none"]
+    for k in poses:
+        f = frames[k]
+        r, src, size = f["frame"], f["spriteSourceSize"], f["sourceSize"]
+        cmd += ["(", "-size", f'{size["w"]}x{size["h"]}', "xc:none", "(", page, "-crop",
+                f'{r["w"]}x{r["h"]}+{r["x"]}+{r["y"]}', "+repage", ")", "-geometry",
+                f'+{src["x"]}+{src["y"]}', "-composite", "-filter", "Triangle", "-resize", f"{scale}%", ")"]
+    n += 1
+    label = f'{s.get("Name", key)}\n{trait.replace("_", " ").lower()}'
+    cmd += ["+append", "-set", "label", label, os.path.join(outdir, f"{n:02d}.png")]
+    subprocess.run(cmd, check=True)
+PY
+  if ls "$work/visitors"/*.png >/dev/null 2>&1; then
+    montage -font $font -pointsize 11 -fill white -background '#5a5064' "$work"/visitors/*.png \
+      -geometry +10+6 -tile 9x -title "Visitors at house size, by trait" -depth 8 "$work/visitors.png"
+    sections+=("$work/visitors.png")
+    mkdir -p "$(dirname "$visitors")"
+    cp "$work/visitors.png" "$visitors"
+  fi
+fi
 
 # --- plain pictures: every PNG that is not an atlas page
 mapfile -t atlases < <(cd "$assets" && for j in *.json; do
@@ -42,7 +92,6 @@ if [ -d "$build/Mods" ]; then
   while IFS= read -r f; do singles+=("$f"); done < <(find "$build/Mods" -name '*.png' | sort)
 fi
 
-sections=()
 if [ ${#singles[@]} -gt 0 ]; then
   montage -font $font -pointsize 13 -fill white -background "$bg" \
     -label '%t\n%wx%h' "${singles[@]}" -geometry ${thumb}x${thumb}+8+8 -tile ${cols}x \
@@ -115,4 +164,4 @@ parts=$(dirname "$out")/$(basename "$out" .png)
 rm -rf "$parts"
 mkdir -p "$parts"
 convert "$out" +repage -crop ${sheetWidth}x1600 +repage -depth 8 +adjoin "$parts/part-%02d.png"
-echo "contact sheet: $out ($(identify -format '%wx%h' "$out")), parts in $parts/"
+echo "contact sheet: $out ($(identify -format '%wx%h' "$out")), parts in $parts/, visitors in $visitors"

@@ -73,7 +73,7 @@ void ApplyLabel(const SpriteType* subject, double W, double D, double L) {
         const TraitLabel label = TraitLabelFor(subject->Trait);
         if (label.rule == LabelRule::Empty) SetText(GuideLabel, "");
         if (label.rule == LabelRule::Set) {
-            SetText(GuideLabel, LookupPhrase(label.key));
+            SetText(GuideLabel, label.sign + LookupPhrase(label.key));
             GuideLabel.colour = label.colour;
         }
     }
@@ -247,8 +247,8 @@ void AnnounceWaitingLevel() {
 
 void ForgetWaitingLevel() { LevelWaiting = false; }
 
-TraitLabel TraitLabelFor(TraitKind trait) {
-    const Rgba red{1.0f, 0.0f, 0.0f, 1.0f}, green{0.0f, 1.0f, 0.0f, 1.0f};
+namespace {
+TraitLabel TraitLabelOf(TraitKind trait, const Rgba& red, const Rgba& green) {
     switch (trait) {
         case TraitKind::NormalCitizen:
             return {LabelRule::Empty, "", red};
@@ -290,6 +290,14 @@ TraitLabel TraitLabelFor(TraitKind trait) {
             return {LabelRule::Set, "TRAIT_IDIOT", green};
     }
     return {};
+}
+}  // namespace
+
+TraitLabel TraitLabelFor(TraitKind trait) {
+    const Rgba red{1.0f, 0.0f, 0.0f, 1.0f}, green{0.0f, 1.0f, 0.0f, 1.0f};
+    TraitLabel label = TraitLabelOf(trait, red, green);
+    if (label.rule == LabelRule::Set) label.sign = label.colour.g > label.colour.r ? "(+) " : "(-) ";
+    return label;
 }
 
 void LayOutEscHint() {

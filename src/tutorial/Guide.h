@@ -79,13 +79,16 @@ void AnnounceWaitingLevel();
 // Forgets a waiting announcement (a new game, a load).
 void ForgetWaitingLevel();
 
-// The label of a subject's trait: its phrase key and colour. Plain
+// The label of a subject's trait: its phrase key, colour and sign. Plain
 // citizens get no label; a hero keeps whatever the label showed before.
+// The sign stands before the phrase so that a player who cannot tell the
+// red from the green still reads good from bad.
 enum class LabelRule { Set, Empty, Keep };
 struct TraitLabel {
     LabelRule rule = LabelRule::Empty;
     const char* key = "";
     Rgba colour{1.0f, 1.0f, 1.0f, 1.0f};
+    const char* sign = "";  // "(+) " good for the player, "(-) " bad
 };
 TraitLabel TraitLabelFor(TraitKind trait);
 

@@ -226,6 +226,36 @@ TEST_F(WorldAssets, AtlasDescriptionsParseAndEveryFrameLiesInsideItsTexture) {
     ExpectNoProblems();
 }
 
+// No tree or piece of furniture is cut off by the edge of its picture: the
+// outermost rows and columns are clear. A branch or a frond running off the
+// canvas shows in the house as a straight cut.
+TEST_F(WorldAssets, NoTreeOrPropRunsOffItsPicture) {
+    const uint8_t faint = 32;  // a shadow's last fringe may touch
+    for (const Source& s : Sources()) {
+        Records r = Read(s, problems);
+        for (auto& t : r.sprites) {
+            if (t->TextureName.empty() || t->Animates) continue;  // the plain pictures: trees and furniture
+            Picture p = Decode(Find(s, t->TextureName));
+            if (!p.ok) continue;  // reported by the picture test
+            std::vector<std::string> cut;
+            auto edge = [&](const char* side, int x0, int y0, int dx, int dy, int n) {
+                for (int k = 0; k < n; ++k)
+                    if (p.A(x0 + k * dx, y0 + k * dy) > faint) {
+                        cut.push_back(side);
+                        return;
+                    }
+            };
+            edge("top", 0, 0, 1, 0, p.w);
+            edge("bottom", 0, p.h - 1, 1, 0, p.w);
+            edge("left", 0, 0, 0, 1, p.h);
+            edge("right", p.w - 1, 0, 0, 1, p.h);
+            for (auto& side : cut)
+                problems.push_back(s.label + ": " + t->TextureName + " runs off its " + side + " edge");
+        }
+    }
+    ExpectNoProblems();
+}
+
 TEST_F(WorldAssets, EveryFramesListNamesFramesItsAtlasHas) {
     for (const Source& s : Sources()) {
         Records r = Read(s, problems);

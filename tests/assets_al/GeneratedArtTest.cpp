@@ -72,8 +72,9 @@ void ExpectSeamless(const SDL_Surface* s, bool columns, const std::string& name)
     std::sort(steps.begin(), steps.end());
     const double usual = steps[steps.size() * 9 / 10];
     const double seam = LineDifference(s, columns, n - 1, 0);
-    EXPECT_LE(seam, usual * 2 + 1.5) << name << (columns ? " has a visible vertical seam" : " has a visible horizontal seam")
-                                    << " (seam " << seam << ", usual step " << usual << ")";
+    EXPECT_LE(seam, usual * 2 + 1.5) << name
+                                     << (columns ? " has a visible vertical seam" : " has a visible horizontal seam")
+                                     << " (seam " << seam << ", usual step " << usual << ")";
 }
 
 class GeneratedArt : public ::testing::Test {
@@ -172,7 +173,7 @@ TEST_F(GeneratedArt, GuidePiecesMatchTheirDesignRectangles) {
     const struct {
         const char* file;
         int w, h;
-    } pieces[] = {{"BobBody.png", 669, 1280},    {"BobHead.png", 290, 395},   {"BobLeftArm.png", 212, 326},
+    } pieces[] = {{"BobBody.png", 669, 1280},    {"BobHead.png", 290, 395},     {"BobLeftArm.png", 212, 326},
                   {"BobLeftHand.png", 182, 212}, {"BobRightArm.png", 208, 362}, {"BobPupil.png", 17, 17},
                   {"BobWink.png", 76, 81}};
     for (const auto& p : pieces) {
@@ -194,10 +195,8 @@ TEST_F(GeneratedArt, GuideJointsLieOnPaintedPixels) {
         double jx, jy;
     };
     const Joint joints[] = {
-        {"BobLeftHand.png", 369, 1160, 480, 1105},
-        {"BobLeftArm.png", 456, 1162, 480, 1105},
-        {"BobRightArm.png", 918, 1379, 971, 1061},
-        {"BobBody.png", 425, 1300, 971, 1061},
+        {"BobLeftHand.png", 369, 1160, 480, 1105}, {"BobLeftArm.png", 456, 1162, 480, 1105},
+        {"BobRightArm.png", 918, 1379, 971, 1061}, {"BobBody.png", 425, 1300, 971, 1061},
         {"BobBody.png", 425, 1300, 586, 1114},
     };
     for (const Joint& j : joints) {
@@ -250,9 +249,8 @@ TEST_F(GeneratedArt, IntroMovieIsMpeg4InMp4At30FramesA16By9) {
     const std::string path = (AssetDir() / "OpenVideo.mp4").string();
     AVFormatContext* format = nullptr;
     ASSERT_EQ(avformat_open_input(&format, path.c_str(), nullptr, nullptr), 0) << path;
-    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> guard(format, [](AVFormatContext* f) {
-        avformat_close_input(&f);
-    });
+    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> guard(
+        format, [](AVFormatContext* f) { avformat_close_input(&f); });
     ASSERT_GE(avformat_find_stream_info(format, nullptr), 0);
     EXPECT_NE(std::string(format->iformat->name).find("mp4"), std::string::npos) << format->iformat->name;
     const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -260,8 +258,8 @@ TEST_F(GeneratedArt, IntroMovieIsMpeg4InMp4At30FramesA16By9) {
     const AVStream* stream = format->streams[index];
     const AVCodecParameters* par = stream->codecpar;
     EXPECT_EQ(par->codec_id, AV_CODEC_ID_MPEG4);
-    EXPECT_EQ(par->width, 1280);
-    EXPECT_EQ(par->height, 720);
+    EXPECT_EQ(par->width, 1920);  // full HD: sharp on a 1080p screen
+    EXPECT_EQ(par->height, 1080);
     EXPECT_NEAR(av_q2d(stream->avg_frame_rate), 30.0, 0.01);
 
     // decode it the way the game does: a frame per completed decode, until
@@ -269,9 +267,8 @@ TEST_F(GeneratedArt, IntroMovieIsMpeg4InMp4At30FramesA16By9) {
     const AVCodec* codec = avcodec_find_decoder(par->codec_id);
     ASSERT_TRUE(codec);
     AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> ctxGuard(ctx, [](AVCodecContext* c) {
-        avcodec_free_context(&c);
-    });
+    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> ctxGuard(
+        ctx, [](AVCodecContext* c) { avcodec_free_context(&c); });
     ASSERT_GE(avcodec_parameters_to_context(ctx, par), 0);
     ASSERT_EQ(avcodec_open2(ctx, codec, nullptr), 0);
     AVPacket* packet = av_packet_alloc();
@@ -281,7 +278,7 @@ TEST_F(GeneratedArt, IntroMovieIsMpeg4InMp4At30FramesA16By9) {
         if (packet->stream_index == index) ++packets;
         if (packet->stream_index == index && avcodec_send_packet(ctx, packet) >= 0) {
             while (avcodec_receive_frame(ctx, frame) >= 0) {
-                EXPECT_EQ(frame->width, 1280);
+                EXPECT_EQ(frame->width, 1920);
                 ++frames;
             }
         }

@@ -135,7 +135,7 @@ TEST_F(Lesson, ARightClickOnAPersonEndsTheLessonAndIntroducesThem) {
     LayOutGuideTexts(0.0);
     EXPECT_EQ(GuideName.text, officer->type->Name);
     EXPECT_EQ(GuideText.text, officer->type->BobText);
-    EXPECT_EQ(GuideLabel.text, LookupPhrase("TRAIT_POLICE"));
+    EXPECT_EQ(GuideLabel.text, "(-) " + LookupPhrase("TRAIT_POLICE"));  // signed as well as red
     EXPECT_EQ(GuideLabel.colour, (Rgba{1.0f, 0.0f, 0.0f, 1.0f}));
 
     // Nobody stands in cell 0 or off the grid.
@@ -151,14 +151,16 @@ TEST_F(Lesson, TheLabelFollowsTheTrait) {
         LabelRule rule;
         const char* key;
         float red, green;
+        const char* sign;  // good and bad read without the colour too
     };
-    for (const Case& c : {Case{TraitKind::Doctor, LabelRule::Set, "TRAIT_DOCTOR", 0, 1},
-                          Case{TraitKind::GhostHunter, LabelRule::Set, "TRAIT_GHOSTHUNTER", 1, 0},
-                          Case{TraitKind::Idiot, LabelRule::Set, "TRAIT_IDIOT", 0, 1},
-                          Case{TraitKind::NormalCitizen, LabelRule::Empty, "", 0, 0},
-                          Case{TraitKind::Hero, LabelRule::Keep, "", 0, 0}}) {
+    for (const Case& c : {Case{TraitKind::Doctor, LabelRule::Set, "TRAIT_DOCTOR", 0, 1, "(+) "},
+                          Case{TraitKind::GhostHunter, LabelRule::Set, "TRAIT_GHOSTHUNTER", 1, 0, "(-) "},
+                          Case{TraitKind::Idiot, LabelRule::Set, "TRAIT_IDIOT", 0, 1, "(+) "},
+                          Case{TraitKind::NormalCitizen, LabelRule::Empty, "", 0, 0, ""},
+                          Case{TraitKind::Hero, LabelRule::Keep, "", 0, 0, ""}}) {
         const TraitLabel l = TraitLabelFor(c.trait);
         EXPECT_EQ(l.rule, c.rule) << int(c.trait);
+        EXPECT_STREQ(l.sign, c.sign) << int(c.trait);
         if (c.rule != LabelRule::Set) continue;
         EXPECT_STREQ(l.key, c.key);
         EXPECT_EQ(l.colour.r, c.red);

@@ -1,6 +1,6 @@
 // The intro movie: the house on its hill at night, a lightning flash, the
 // ghost drifting past an upper window, then swooping out to present the
-// title. Eight seconds at 30 frames a second, 1280 x 720.
+// title. Eight seconds at 30 frames a second, 1920 x 1080.
 #include <cmath>
 #include <thread>
 
@@ -12,13 +12,17 @@ namespace assetgen::movie {
 namespace {
 using namespace tk;
 
+// Every frame is composed on a 1280 x 720 board and drawn at 1920 x 1080.
 constexpr int kW = 1280, kH = 720, kFps = 30;
+constexpr int kOutW = 1920, kOutH = 1080;
+constexpr double kOut = double(kOutW) / kW;
 constexpr int kFrames = 8 * kFps;
-// The scene is laid out on a 1536 x 864 board and painted once, at 4/3 of
-// that, so the camera can push in close to the house and stay sharp.
+// The scene is laid out on a 1536 x 864 board and painted once, at twice
+// that, so the camera can push in close to the house and stay sharp at
+// full HD.
 constexpr int kSceneW = 1536, kSceneH = 864;
-constexpr double kDetail = 4.0 / 3.0;
-constexpr int kLayerW = 2048, kLayerH = 1152;
+constexpr double kDetail = 2.0;
+constexpr int kLayerW = 3072, kLayerH = 1728;
 // where the house stands in the scene
 constexpr double kHouseX = 900, kHouseBase = 640, kHouseScale = 0.95;
 
@@ -119,6 +123,8 @@ void DrawFrame(Canvas& frame, const Layers& l, int index) {
     auto toFrame = [&](Pt p) { return Pt{kW / 2.0 + (p.x - cam.x) * cam.zoom, kH / 2.0 + (p.y - cam.y) * cam.zoom}; };
 
     cairo_save(cr);
+    cairo_scale(cr, kOut, kOut);  // the board to the frame's pixels
+    cairo_save(cr);
     cairo_translate(cr, kW / 2.0, kH / 2.0);
     cairo_scale(cr, cam.zoom, cam.zoom);
     cairo_translate(cr, -cam.x, -cam.y);
@@ -197,15 +203,16 @@ void DrawFrame(Canvas& frame, const Layers& l, int index) {
         SetColor(cr, pal::NightDeep.WithAlpha(dark));
         cairo_fill(cr);
     }
+    cairo_restore(cr);
 }
 
 void Generate(const Output& out) {
     Layers layers;
     PaintLayers(layers);
-    Mp4Writer writer(out.assets / "OpenVideo.mp4", kW, kH, kFps);
+    Mp4Writer writer(out.assets / "OpenVideo.mp4", kOutW, kOutH, kFps);
     // Each frame is drawn on a second thread while the encoder takes the one
     // before it; the frames themselves depend only on their index.
-    Canvas frames[2] = {Canvas(kW, kH), Canvas(kW, kH)};
+    Canvas frames[2] = {Canvas(kOutW, kOutH), Canvas(kOutW, kOutH)};
     auto draw = [&](int i) {
         Canvas& f = frames[i % 2];
         f.Clear(pal::NightDeep);

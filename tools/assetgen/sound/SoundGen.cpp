@@ -23,25 +23,60 @@ namespace fs = std::filesystem;
 namespace sound {
 namespace {
 
-struct Job {
-    fs::path target;
-    std::function<Signal()> render;
+// Every sound is levelled to the loudness of its kind, so that the mix
+// holds together: the music underneath, the screams on top of it but not
+// painful, the traps and the ghost's scares a little below the screams,
+// the interface's clicks beside the music. The levels leave room for a
+// full house: twelve effects started in the same instant over the music,
+// at the game's starting volumes, stay 3 dB below full scale.
+enum class Kind { Music, Scream, Trap, Interface };
+
+struct KindLevel {
+    double loudnessDb;  // the RMS of the loudest 400 ms
+    double ceilingDb;   // no sample above this
 };
 
-const std::map<std::string, std::function<Signal()>>& FixedSounds() {
-    static const std::map<std::string, std::function<Signal()>> fixed = {
-        {"AudioTest.wav", AudioTest},
-        {"Interface_Accept.wav", InterfaceAccept},
-        {"Interface_Cancel.wav", InterfaceCancel},
-        {"Interface_Select.wav", InterfaceSelect},
-        {"Interface_WellDone.wav", InterfaceWellDone},
-        {"Interface_Wrong.wav", InterfaceWrong},
-        {"LevelUp.wav", LevelUp},
-        {"Lose.wav", LoseJingle},
-        {"Music1.wav", CalmTheme},
-        {"Terror1.wav", [] { return TerrorTheme(1); }},
-        {"Terror2.wav", [] { return TerrorTheme(2); }},
-        {"Terror3.wav", [] { return TerrorTheme(3); }},
+KindLevel LevelOf(Kind kind) {
+    switch (kind) {
+        case Kind::Music:
+            return {-26.0, -10.0};
+        case Kind::Scream:
+            return {-23.0, -16.0};
+        case Kind::Trap:
+            return {-24.0, -13.0};
+        case Kind::Interface:
+            return {-24.0, -12.0};
+    }
+    return {-24.0, -12.0};
+}
+
+struct Job {
+    fs::path target;
+    Kind kind;
+    std::function<Signal()> render;              // mono effects
+    std::function<StereoSignal()> renderStereo;  // the music
+};
+
+struct Fixed {
+    Kind kind;
+    std::function<Signal()> mono;
+    std::function<StereoSignal()> stereo;
+};
+
+const std::map<std::string, Fixed>& FixedSounds() {
+    static const std::map<std::string, Fixed> fixed = {
+        {"AudioTest.wav", {Kind::Interface, AudioTest, {}}},
+        {"Interface_Accept.wav", {Kind::Interface, InterfaceAccept, {}}},
+        {"Interface_Cancel.wav", {Kind::Interface, InterfaceCancel, {}}},
+        {"Interface_Select.wav", {Kind::Interface, InterfaceSelect, {}}},
+        {"Interface_WellDone.wav", {Kind::Interface, InterfaceWellDone, {}}},
+        {"Interface_Wrong.wav", {Kind::Interface, InterfaceWrong, {}}},
+        {"LevelUp.wav", {Kind::Interface, LevelUp, {}}},
+        {"Lose.wav", {Kind::Interface, LoseJingle, {}}},
+        {"Music1.wav", {Kind::Music, {}, CalmTheme}},
+        {"Terror1.wav", {Kind::Music, {}, [] { return TerrorTheme(1); }}},
+        {"Terror2.wav", {Kind::Music, {}, [] { return TerrorTheme(2); }}},
+        {"Terror3.wav", {Kind::Music, {}, [] { return TerrorTheme(3); }}},
     };
     return fixed;
 }
@@ -111,13 +146,20 @@ NameParts Split(const std::string& fileName) {
     NameParts p;
     p.prefix = parts.front();
     if (parts.size() >= 2 && !parts.back().empty() &&
-        std::all_of(parts.back().begin(), parts.back().end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+        std::all_of(parts.back().begin(), parts.back().end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
         parts.back().size() < 6) {
         p.variant = std::max(1, std::stoi(parts.back()));
         parts.pop_back();
     }
     for (size_t i = 1; i < parts.size(); ++i) p.word += parts[i];
     return p;
+}
+
+Kind KindOf(const std::string& name) {
+    NameParts p = Split(name);
+    if (p.prefix == "Scream" || p.prefix == "Die") return Kind::Scream;
+    return Kind::Trap;  // traps, the ghost's scares and anything else a catalogue names
 }
 
 std::function<Signal()> RendererFor(const std::string& name) {
@@ -137,7 +179,16 @@ void RunJobs(const std::vector<Job>& jobs) {
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             try {
-                WriteWave(jobs[i].target, jobs[i].render());
+                const KindLevel level = LevelOf(jobs[i].kind);
+                if (jobs[i].renderStereo) {
+                    StereoSignal s = jobs[i].renderStereo();
+                    Level(s, level.loudnessDb, level.ceilingDb);
+                    WriteWave(jobs[i].target, s);
+                } else {
+                    Signal s = jobs[i].render();
+                    Level(s, level.loudnessDb, level.ceilingDb);
+                    WriteWave(jobs[i].target, s);
+                }
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(failureLock);
                 failure = jobs[i].target.string() + ": " + e.what();
@@ -155,8 +206,8 @@ void RunJobs(const std::vector<Job>& jobs) {
 void GenerateSounds(const assetgen::Output& out) {
     std::vector<Job> jobs;
     std::set<fs::path> planned;
-    for (const auto& [name, render] : FixedSounds()) {
-        jobs.push_back({out.assets / name, render});
+    for (const auto& [name, fixed] : FixedSounds()) {
+        jobs.push_back({out.assets / name, fixed.kind, fixed.mono, fixed.stereo});
         planned.insert(out.assets / name);
     }
 
@@ -165,7 +216,8 @@ void GenerateSounds(const assetgen::Output& out) {
     if (fs::is_directory(out.content / "mods", ec)) {
         std::vector<fs::path> mods;
         for (const auto& entry : fs::directory_iterator(out.content / "mods", ec))
-            if (entry.is_directory() && fs::exists(entry.path() / "ModData.json")) mods.push_back(entry.path() / "ModData.json");
+            if (entry.is_directory() && fs::exists(entry.path() / "ModData.json"))
+                mods.push_back(entry.path() / "ModData.json");
         std::sort(mods.begin(), mods.end());
         catalogues.insert(catalogues.end(), mods.begin(), mods.end());
     }
@@ -179,7 +231,7 @@ void GenerateSounds(const assetgen::Output& out) {
                 continue;
             }
             if (!planned.insert(*target).second) continue;
-            jobs.push_back({*target, RendererFor(name)});
+            jobs.push_back({*target, KindOf(name), RendererFor(name), {}});
         }
     }
     RunJobs(jobs);

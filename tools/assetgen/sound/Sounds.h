@@ -33,9 +33,9 @@ Signal AudioTest();
 Signal LevelUp();
 Signal LoseJingle();
 
-// The four music loops; each is exactly one loop long, its end running
-// seamlessly into its start.
-Signal CalmTheme();
-Signal TerrorTheme(int level);  // 1, 2, 3
+// The four music loops, in stereo; each is exactly one loop long, its end
+// running seamlessly into its start.
+StereoSignal CalmTheme();
+StereoSignal TerrorTheme(int level);  // 1, 2, 3
 
 }  // namespace sound

@@ -128,13 +128,20 @@ double Adsr(double t, double length, double attack, double decay, double sustain
 
 Vowel VowelOf(char name) {
     switch (name) {
-        case 'a': return {{730, 1090, 2440, 3400}};
-        case 'r': return {{950, 1350, 2600, 3500}};  // the raised, open "aa" of a scream
-        case 'e': return {{530, 1840, 2480, 3500}};
-        case 'i': return {{300, 2290, 3010, 3700}};
-        case 'o': return {{570, 840, 2410, 3300}};
-        case 'u': return {{320, 800, 2240, 3200}};
-        default: return {{500, 1500, 2500, 3500}};  // the neutral schwa
+        case 'a':
+            return {{730, 1090, 2440, 3400}};
+        case 'r':
+            return {{950, 1350, 2600, 3500}};  // the raised, open "aa" of a scream
+        case 'e':
+            return {{530, 1840, 2480, 3500}};
+        case 'i':
+            return {{300, 2290, 3010, 3700}};
+        case 'o':
+            return {{570, 840, 2410, 3300}};
+        case 'u':
+            return {{320, 800, 2240, 3200}};
+        default:
+            return {{500, 1500, 2500, 3500}};  // the neutral schwa
     }
 }
 
@@ -164,11 +171,12 @@ float FormantBank::Run(float source, const Vowel& vowel, double scale, double sh
     return y;
 }
 
-Reverb::Reverb(double roomSize, double damping) {
+Reverb::Reverb(double roomSize, double damping, int spread) {
     static const int combLengths[4] = {1116, 1188, 1277, 1356};
     static const int passLengths[2] = {556, 441};
-    for (int i = 0; i < 4; ++i) comb[i].assign(size_t(combLengths[i] * Rate / 44100 * (0.6 + roomSize)), 0.0f);
-    for (int i = 0; i < 2; ++i) pass[i].assign(size_t(passLengths[i] * Rate / 44100), 0.0f);
+    for (int i = 0; i < 4; ++i)
+        comb[i].assign(size_t((combLengths[i] + spread) * Rate / 44100 * (0.6 + roomSize)), 0.0f);
+    for (int i = 0; i < 2; ++i) pass[i].assign(size_t((passLengths[i] + spread) * Rate / 44100), 0.0f);
     feedback = float(0.7 + 0.28 * std::clamp(roomSize, 0.0, 1.0));
     damp = float(std::clamp(damping, 0.0, 0.95));
 }
@@ -229,7 +237,9 @@ void RemoveDc(Signal& s) {
     for (float& v : s) v = hp.Run(v);
 }
 
-void WriteWave(const std::filesystem::path& path, const Signal& s, int rate) {
+namespace {
+// Interleaves the channels given into 16-bit PCM behind the 44-byte header.
+void WritePcm(const std::filesystem::path& path, const std::vector<const Signal*>& channels, int rate) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     if (!out) throw std::runtime_error("cannot write " + path.string());
@@ -241,27 +251,108 @@ void WriteWave(const std::filesystem::path& path, const Signal& s, int rate) {
         unsigned char b[2] = {uint8_t(v), uint8_t(v >> 8)};
         out.write(reinterpret_cast<const char*>(b), 2);
     };
-    uint32_t bytes = uint32_t(s.size() * 2);
+    const size_t frames = channels.front()->size();
+    for (const Signal* c : channels)
+        if (c->size() != frames) throw std::runtime_error("channels of different lengths for " + path.string());
+    const uint16_t count = uint16_t(channels.size());
+    uint32_t bytes = uint32_t(frames * 2 * count);
     out.write("RIFF", 4);
     put32(36 + bytes);
     out.write("WAVEfmt ", 8);
     put32(16);
     put16(1);  // PCM
-    put16(1);  // mono
+    put16(count);
     put32(uint32_t(rate));
-    put32(uint32_t(rate * 2));
-    put16(2);
+    put32(uint32_t(rate * 2 * count));
+    put16(uint16_t(2 * count));
     put16(16);
     out.write("data", 4);
     put32(bytes);
-    std::vector<unsigned char> pcm(s.size() * 2);
-    for (size_t i = 0; i < s.size(); ++i) {
-        int v = int(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f));
-        pcm[2 * i] = uint8_t(v & 0xff);
-        pcm[2 * i + 1] = uint8_t((v >> 8) & 0xff);
-    }
+    std::vector<unsigned char> pcm(bytes);
+    size_t k = 0;
+    for (size_t i = 0; i < frames; ++i)
+        for (const Signal* c : channels) {
+            int v = int(std::lround(std::clamp((*c)[i], -1.0f, 1.0f) * 32767.0f));
+            pcm[k++] = uint8_t(v & 0xff);
+            pcm[k++] = uint8_t((v >> 8) & 0xff);
+        }
     out.write(reinterpret_cast<const char*>(pcm.data()), std::streamsize(pcm.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The gain each sample may have so that no sample of any channel passes
+// the ceiling: the needed gain, its minimum over +-r samples, then averaged
+// over +-r. Every average at i is taken over minima whose windows all hold
+// i, so it is never above the gain sample i needs.
+std::vector<float> LimiterGain(const std::vector<Signal*>& channels, float ceiling) {
+    const size_t n = channels.front()->size();
+    const size_t r = std::max<size_t>(1, Samples(0.002));
+    std::vector<float> need(n, 1.0f);
+    for (const Signal* c : channels)
+        for (size_t i = 0; i < n; ++i) {
+            float a = std::fabs((*c)[i]);
+            if (a > ceiling) need[i] = std::min(need[i], ceiling / a);
+        }
+    std::vector<float> low(n, 1.0f);
+    for (size_t i = 0; i < n; ++i) {
+        if (need[i] >= 1.0f) continue;
+        size_t a = i > r ? i - r : 0, b = std::min(n - 1, i + r);
+        for (size_t j = a; j <= b; ++j) low[j] = std::min(low[j], need[i]);
+    }
+    std::vector<float> gain(n, 1.0f);
+    double sum = 0.0;
+    for (size_t j = 0; j < std::min(n, r + 1); ++j) sum += low[j];
+    for (size_t i = 0; i < n; ++i) {
+        size_t a = i > r ? i - r : 0, b = std::min(n - 1, i + r);
+        gain[i] = float(sum / double(b - a + 1));
+        if (i + r + 1 < n) sum += low[i + r + 1];
+        if (i >= r) sum -= low[i - r];
+    }
+    return gain;
+}
+
+// A sharp sound loses loudness to the limiter; the gain is made up again
+// and limited again until it sits within a tenth of a dB (a few rounds).
+void LevelChannels(const std::vector<Signal*>& channels, double loudnessDb, double ceilingDb) {
+    const float ceiling = float(std::pow(10.0, ceilingDb / 20.0));
+    for (int round = 0; round < 6; ++round) {
+        double now = LoudestWindowDb(*channels[0], channels.size() > 1 ? channels[1] : nullptr);
+        if (now < -120.0) return;  // silence stays silence
+        if (round > 0 && std::fabs(now - loudnessDb) < 0.1) return;
+        const float k = float(std::pow(10.0, (loudnessDb - now) / 20.0));
+        for (Signal* c : channels)
+            for (float& v : *c) v *= k;
+        std::vector<float> gain = LimiterGain(channels, ceiling);
+        for (Signal* c : channels)
+            for (size_t i = 0; i < c->size(); ++i) (*c)[i] = std::clamp((*c)[i] * gain[i], -ceiling, ceiling);
+    }
+}
+}  // namespace
+
+double LoudestWindowDb(const Signal& left, const Signal* right) {
+    const size_t n = left.size();
+    if (n == 0) return -200.0;
+    std::vector<double> energy(n + 1, 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        double e = double(left[i]) * left[i];
+        if (right) e = 0.5 * (e + double((*right)[i]) * (*right)[i]);
+        energy[i + 1] = energy[i] + e;
+    }
+    const size_t w = std::min(n, Samples(0.4)), hop = std::max<size_t>(1, Samples(0.01));
+    double best = 0.0;
+    for (size_t i = 0; i + w <= n; i += hop) best = std::max(best, (energy[i + w] - energy[i]) / double(w));
+    best = std::max(best, (energy[n] - energy[n - w]) / double(w));
+    return best > 1e-20 ? 10.0 * std::log10(best) : -200.0;
+}
+
+void Level(Signal& s, double loudnessDb, double ceilingDb) { LevelChannels({&s}, loudnessDb, ceilingDb); }
+void Level(StereoSignal& s, double loudnessDb, double ceilingDb) {
+    LevelChannels({&s.left, &s.right}, loudnessDb, ceilingDb);
+}
+
+void WriteWave(const std::filesystem::path& path, const Signal& s, int rate) { WritePcm(path, {&s}, rate); }
+void WriteWave(const std::filesystem::path& path, const StereoSignal& s, int rate) {
+    WritePcm(path, {&s.left, &s.right}, rate);
 }
 
 }  // namespace sound

@@ -11,7 +11,7 @@
 
 namespace sound {
 
-constexpr int Rate = 22050;
+constexpr int Rate = 44100;
 constexpr double Pi = 3.14159265358979323846;
 constexpr double TwoPi = 2.0 * Pi;
 
@@ -127,7 +127,9 @@ struct Reverb {
     std::vector<float> pass[2];
     size_t passPos[2] = {0, 0};
     float feedback, damp;
-    Reverb(double roomSize, double damping);
+    // `spread` lengthens every delay by that many samples: two reverbs a
+    // little apart give the left and right of a stereo room.
+    Reverb(double roomSize, double damping, int spread = 0);
     float Run(float x);
 };
 
@@ -144,7 +146,23 @@ void SoftClip(Signal& s, float drive);
 // Removes a DC offset with a gentle high-pass.
 void RemoveDc(Signal& s);
 
-// 16-bit mono PCM with the plain 44-byte header.
+// Two channels of the same length.
+struct StereoSignal {
+    Signal left, right;
+};
+
+// Loudness as we level by: the RMS of the loudest 400 ms (of both channels
+// together), in dB below full scale; a sound shorter than that is taken whole.
+double LoudestWindowDb(const Signal& left, const Signal* right = nullptr);
+
+// Brings a sound to `loudnessDb` and then holds every peak at or below
+// `ceilingDb` with a look-ahead limiter (a 2 ms gain dip that never lets a
+// sample through above the ceiling), so leveling never clips.
+void Level(Signal& s, double loudnessDb, double ceilingDb);
+void Level(StereoSignal& s, double loudnessDb, double ceilingDb);
+
+// 16-bit PCM with the plain 44-byte header, mono or interleaved stereo.
 void WriteWave(const std::filesystem::path& path, const Signal& s, int rate = Rate);
+void WriteWave(const std::filesystem::path& path, const StereoSignal& s, int rate = Rate);
 
 }  // namespace sound

@@ -473,8 +473,12 @@ void Fern(const Ctx& c) {
     for (int k = 0; k < 11; ++k) {
         double a = -M_PI / 2 + (k - 5) * 0.27 + rng.Uniform(-0.08, 0.08);
         double len = iso.scale * room * rng.Uniform(0.65, 1.0);
-        Pt tip = {base.x + std::cos(a) * len * 1.1, base.y + std::sin(a) * len};
-        Pt mid = {base.x + std::cos(a) * len * 0.6, base.y + std::sin(a) * len * 0.85 - iso.scale * 0.5};
+        // the widest fronds bow in just enough that their leaflets stay in the picture
+        const double reach = c.pc.canvas->width() / 2.0 - iso.scale * 2.2;
+        const double wide = std::min(1.0, reach / std::max(1e-6, std::abs(base.x - c.pc.canvas->width() / 2.0) +
+                                                                     std::abs(std::cos(a)) * len * 1.1));
+        Pt tip = {base.x + std::cos(a) * len * 1.1 * wide, base.y + std::sin(a) * len};
+        Pt mid = {base.x + std::cos(a) * len * 0.6 * wide, base.y + std::sin(a) * len * 0.85 - iso.scale * 0.5};
         std::vector<Pt> frond;
         for (int j = 0; j <= 10; ++j) {
             double t = j / 10.0;

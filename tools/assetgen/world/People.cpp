@@ -63,9 +63,11 @@ enum class Held {
     IceCream,
     Candle,
     Torch,
-    Axe
+    Axe,
+    FlashCamera,
+    Toolbox
 };
-enum class Back { None, ProtonPack, Backpack, Satchel, Katana, Cape, Shawl };
+enum class Back { None, ProtonPack, Backpack, Satchel, Katana, Cape, Shawl, Ladder };
 enum class Chest {
     None,
     Badge,
@@ -81,7 +83,10 @@ enum class Chest {
     Star,
     Stitches,
     Medallion,
-    Heart
+    Heart,
+    Belt,   // a band round the waist in the belt colour
+    HiVis,  // reflective stripes across a work vest
+    Stole   // a priest's stole hanging down the front
 };
 enum class Face { None, Glasses, Sunglasses, Moustache, Beard, Lipstick, Monocle, Freckles, Stubble, Pipe };
 
@@ -94,7 +99,9 @@ struct Costume {
     bool shorts = false, shortSleeves = false;
     Skirt skirt = Skirt::None;
     Color skirtColor = Hex(0x504060);
-    double hem = 3.0;            // height of a skirt's hem above the ground
+    double hem = 3.0;  // height of a skirt's hem above the ground
+    double flare = 0;  // how much wider than usual the hem hangs
+    Color belt = Hex(0x2a1e1a);
     bool openCoat = false;       // the coat's front shows the shirt
     Color coat = {-1, 0, 0, 0};  // <0: no separate coat colour on the torso
     Hat hat = Hat::None;
@@ -179,7 +186,8 @@ Skeleton BuildSkeleton(const Pose& p, const Dims& d) {
             return Pitch({side * std::sin(o), std::sin(a) * std::cos(o), -std::cos(a) * std::cos(o)}, p.lean);
         };
         s.elbow[i] = s.shoulder[i] + dir(p.armSwing[i], p.armOut[i]) * d.upperArm;
-        s.hand[i] = s.elbow[i] + dir(p.armSwing[i] + p.elbow[i], p.armOut[i] * 0.7) * d.foreArm;
+        const double foreOut = p.foreOut[i] > -5 ? p.foreOut[i] : p.armOut[i] * 0.7;
+        s.hand[i] = s.elbow[i] + dir(p.armSwing[i] + p.elbow[i], foreOut) * d.foreArm;
     }
     // Stand on the lowest foot (this gives the walk its bob), then jump.
     double low = 1e9;
@@ -315,6 +323,7 @@ private:
     void DrawFace();
     void DrawHeld(int i);
     void DrawBack();
+    void DrawLadder();
     void DrawChestDetails();
 };
 
@@ -413,6 +422,7 @@ void PersonPainter::DrawSkirt() {
         default:
             break;
     }
+    botR += c_.flare;
     // The hem follows the legs a little and streams back when running.
     double legFwd = (sk_.ankle[0].y + sk_.ankle[1].y) * 0.3 - pose_.capeTrail * 0.4;
     std::vector<Pt> pts;
@@ -442,7 +452,7 @@ void PersonPainter::DrawChestDetails() {
     auto FP = [&](double x, double z) { return S(T(x, front ? fy : -fy, z)); };
     cairo_save(cr_);
     for (Chest ch : c_.chest) {
-        if (!front && ch != Chest::Stitches) continue;
+        if (!front && ch != Chest::Stitches && ch != Chest::HiVis && ch != Chest::Belt) continue;
         switch (ch) {
             case Chest::Badge:
             case Chest::Star: {
@@ -551,6 +561,32 @@ void PersonPainter::DrawChestDetails() {
                     cairo_move_to(cr_, m.x - Px(0.2), m.y - Px(0.25));
                     cairo_line_to(cr_, m.x + Px(0.2), m.y + Px(0.25));
                     StrokePath(cr_, pal::Outline, 1.0);
+                }
+                break;
+            }
+            case Chest::Belt:
+            case Chest::HiVis: {
+                // bands that wrap round the body: drawn as wide as the torso
+                const double sw = d_.shoulderW * 1.05, hw = d_.hipW * 1.3;
+                auto band = [&](double z, double thick, const Color& col) {
+                    double k = std::clamp(z / d_.spine, 0.0, 1.0);
+                    double half = Lerp(hw, sw, k) * 0.98;
+                    Pt a = FP(-half, z), b = FP(half, z);
+                    OutlinedLine(cr_, {a, b}, col, Px(thick), pal::Outline, Px(thick) + 2 * std::max(1.0, ow_ * 0.5));
+                };
+                if (ch == Chest::Belt) {
+                    band(0.35, 0.55, c_.belt);
+                } else {
+                    band(d_.spine - 1.1, 0.45, Hex(0xf0f0a0));
+                    band(d_.spine - 2.3, 0.45, Hex(0xf0f0a0));
+                }
+                break;
+            }
+            case Chest::Stole: {
+                for (double x : {-0.45, 0.45}) {
+                    Pt a = FP(x * 1.4, d_.spine + 0.3), b = FP(x, -0.6);
+                    OutlinedLine(cr_, {a, b}, c_.backColor, Px(0.42), pal::Outline,
+                                 Px(0.42) + 2 * std::max(1.0, ow_ * 0.5));
                 }
                 break;
             }
@@ -1116,7 +1152,16 @@ void PersonPainter::DrawHat() {
                 Layer hood = Cap({0, 1, 0}, 0.45, h1, false);
                 hood.anyOf.push_back({Plane{{0, 0, 1}, 0.3, true}});
                 hood.anyOf.push_back({Plane{{0, 0, 1}, -0.06, false}});
-                PaintShell(r * 1.08, nullptr, {hood});
+                // a red band over the brow, its knot's long tails streaming behind
+                Layer band = Cap({0, 0, 1}, 0.36, h2, true, true);
+                band.anyOf[0].push_back(Plane{{0, 0, 1}, 0.62, false});
+                PaintShell(r * 1.08, nullptr, {hood, band});
+                P3 knot = H(Norm({0, -1, 0.5}), r * 1.08);
+                for (double sx : {-1.0, 1.0}) {
+                    P3 tip = knot + HeadDir({sx * 0.5, -1.4, -0.5}) * (r * 1.3) +
+                             P3{0, -pose_.capeTrail * 1.4, 0.2 * pose_.capeTrail};
+                    Line({knot, tip}, h2, 0.42);
+                }
             }
             break;
         case Hat::Headband:
@@ -1225,11 +1270,11 @@ void PersonPainter::DrawHeld(int i) {
     switch (h) {
         case Held::Cross: {
             // held up and out: the cross stands upright from the fist
-            Pt b = {p.x, p.y - Px(0.2)}, t = {p.x, p.y - Px(2.4)};
-            OutlinedLine(cr_, {b, t}, pal::Gold, Px(0.32), pal::Outline, Px(0.32) + 2 * lw);
-            OutlinedLine(cr_, {{p.x - Px(0.75), p.y - Px(1.7)}, {p.x + Px(0.75), p.y - Px(1.7)}}, pal::Gold, Px(0.32),
-                         pal::Outline, Px(0.32) + 2 * lw);
-            Glow(cr_, p.x, p.y - Px(1.6), Px(1.4), pal::MoonGlow.WithAlpha(0.35));
+            Pt b = {p.x, p.y + Px(0.4)}, t = {p.x, p.y - Px(2.6)};
+            Glow(cr_, p.x, p.y - Px(1.6), Px(1.9), pal::MoonGlow.WithAlpha(0.45));
+            OutlinedLine(cr_, {b, t}, pal::Gold, Px(0.5), pal::Outline, Px(0.5) + 2 * lw);
+            OutlinedLine(cr_, {{p.x - Px(1.0), p.y - Px(1.75)}, {p.x + Px(1.0), p.y - Px(1.75)}}, pal::Gold, Px(0.5),
+                         pal::Outline, Px(0.5) + 2 * lw);
             break;
         }
         case Held::Book: {
@@ -1245,16 +1290,20 @@ void PersonPainter::DrawHeld(int i) {
             break;
         }
         case Held::Magnifier: {
-            Pt c = {p.x + ax * Px(1.3) + Px(0.3), p.y + ay * Px(1.3) - Px(0.8)};
-            OutlinedLine(cr_, {p, c}, pal::WoodDark, Px(0.28), pal::Outline, Px(0.28) + 2 * lw);
+            Pt c = {p.x + ax * Px(1.5), p.y + ay * Px(1.5) - Px(0.6)};
+            OutlinedLine(cr_, {p, c}, pal::WoodDark, Px(0.36), pal::Outline, Px(0.36) + 2 * lw);
             cairo_new_path(cr_);
-            cairo_arc(cr_, c.x, c.y, Px(0.75), 0, 2 * M_PI);
-            SetColor(cr_, Hex(0xa0d0f0, 0.55));
+            cairo_arc(cr_, c.x, c.y, Px(1.05), 0, 2 * M_PI);
+            SetColor(cr_, Hex(0xb8e4ff, 0.7));
             cairo_fill_preserve(cr_);
-            StrokePath(cr_, pal::Gold.Darker(0.2), Px(0.22));
+            StrokePath(cr_, pal::Gold, Px(0.32));
             cairo_new_path(cr_);
-            cairo_arc(cr_, c.x, c.y, Px(0.75) + Px(0.11) + 0.5, 0, 2 * M_PI);
-            StrokePath(cr_, pal::Outline, 1.0);
+            cairo_arc(cr_, c.x, c.y, Px(1.05) + Px(0.16) + 0.5, 0, 2 * M_PI);
+            StrokePath(cr_, pal::Outline, std::max(1.0, ow_ * 0.6));
+            cairo_new_path(cr_);  // the glint
+            cairo_arc(cr_, c.x - Px(0.35), c.y - Px(0.35), Px(0.25), 0, 2 * M_PI);
+            SetColor(cr_, pal::Moon);
+            cairo_fill(cr_);
             break;
         }
         case Held::Console:
@@ -1357,6 +1406,44 @@ void PersonPainter::DrawHeld(int i) {
             FillOutlined(cr_,
                          LinearGradient(pal::StoneLight.Lighter(0.3), pal::Stone, top.x, top.y, top.x + Px(1.6), top.y),
                          pal::Outline, lw);
+            break;
+        }
+        case Held::FlashCamera: {
+            // a press camera held up to the eye, its flash gun above it, lit
+            const double w = 1.9, hh = 1.3;
+            cairo_new_path(cr_);
+            RoundedRect(cr_, p.x - Px(w / 2), p.y - Px(hh * 0.7), Px(w), Px(hh), Px(0.2));
+            FillOutlined(cr_, Solid(Hex(0x2a2a34)), pal::Outline, lw);
+            cairo_new_path(cr_);
+            cairo_arc(cr_, p.x, p.y - Px(hh * 0.2), Px(0.45), 0, 2 * M_PI);
+            FillOutlined(cr_, Solid(Hex(0x7a9ad0)), pal::Outline, std::max(1.0, ow_ * 0.5));
+            Pt stem = {p.x + Px(w * 0.3), p.y - Px(hh * 0.7)}, gun = {stem.x, stem.y - Px(1.1)};
+            OutlinedLine(cr_, {stem, gun}, Hex(0x909098), Px(0.3), pal::Outline, Px(0.3) + 2 * lw);
+            Glow(cr_, gun.x, gun.y, Px(2.2), pal::MoonGlow.WithAlpha(0.8));
+            cairo_new_path(cr_);
+            Star(cr_, gun.x, gun.y, Px(1.6), Px(0.45), 8, 0);
+            SetColor(cr_, Hex(0xfffce8, 0.95));
+            cairo_fill(cr_);
+            cairo_new_path(cr_);
+            RoundedRect(cr_, gun.x - Px(0.55), gun.y - Px(0.35), Px(1.1), Px(0.7), Px(0.15));
+            FillOutlined(cr_, Solid(Hex(0xf8f4ff)), pal::Outline, std::max(1.0, ow_ * 0.5));
+            break;
+        }
+        case Held::Toolbox: {
+            // a red toolbox hanging from the hand by its handle
+            const double w = 2.2, hh = 1.2;
+            Pt top = {p.x, p.y + Px(0.45)};
+            cairo_new_path(cr_);
+            cairo_arc(cr_, p.x, top.y, Px(0.5), M_PI, 2 * M_PI);
+            StrokePath(cr_, pal::Outline, std::max(1.5, Px(0.3)));
+            cairo_new_path(cr_);
+            RoundedRect(cr_, p.x - Px(w / 2), top.y, Px(w), Px(hh), Px(0.15));
+            FillOutlined(cr_, LinearGradient(Hex(0xe04030), Hex(0x901a18), p.x, top.y, p.x, top.y + Px(hh)),
+                         pal::Outline, lw);
+            cairo_new_path(cr_);
+            cairo_move_to(cr_, p.x - Px(w / 2), top.y + Px(0.35));
+            cairo_line_to(cr_, p.x + Px(w / 2), top.y + Px(0.35));
+            StrokePath(cr_, Hex(0x601010), 1.0);
             break;
         }
         case Held::Candle:
@@ -1465,6 +1552,29 @@ void PersonPainter::DrawBack() {
     }
 }
 
+// A step ladder carried upright at the right side, gripped low, its top
+// well above the head: the outline says "workman" from across the house.
+void PersonPainter::DrawLadder() {
+    const P3 grip = sk_.hand[1];
+    const P3 side = Norm(T(1, 0, 0) - T(0, 0, 0));
+    // the rails spread across the screen whichever way the carrier faces
+    const double gu = 0.70711, gv = -0.70711;
+    const P3 fwd = {gu * R_.u + gv * R_.v, gu * F_.u + gv * F_.v, 0};
+    const double bottom = std::min(0.6, grip.z - 2.0), top = sk_.head.z + 1.2;
+    const Color metal = Hex(0xd0d4e0);
+    auto at = [&](double across, double z) {
+        P3 q = grip + side * 0.1 + fwd * across;
+        q.z = z;
+        return q;
+    };
+    for (int k = 0; k < 7; ++k) {
+        double z = bottom + 0.7 + k * (top - bottom - 1.2) / 6;
+        Line({at(-0.95, z), at(0.95, z)}, metal.Darker(0.1), 0.3);
+    }
+    Line({at(-1.05, bottom), at(-0.95, top)}, metal, 0.36);
+    Line({at(1.05, bottom), at(0.95, top)}, metal, 0.36);
+}
+
 void PersonPainter::Draw() {
     struct Part {
         double depth;
@@ -1478,7 +1588,10 @@ void PersonPainter::Draw() {
     const bool front = Faces(Pitch({0, 1, 0}, sk_.lean));
     // Things on the back sit just behind (or, seen from behind, just in front of) the torso.
     const double eps = 0.01;
-    if (c_.back != Back::None) add(front ? torsoDepth - 0.5 : torsoDepth + 0.5, [this] { DrawBack(); });
+    if (c_.back == Back::Ladder)
+        add(Depth(sk_.shoulder[1]) + (Depth(sk_.shoulder[1]) > torsoDepth ? 0.4 : -0.4), [this] { DrawLadder(); });
+    else if (c_.back != Back::None)
+        add(front ? torsoDepth - 0.5 : torsoDepth + 0.5, [this] { DrawBack(); });
     add(Depth(sk_.head) - 1.0, [this] { DrawHair(true); });
     for (int i = 0; i < 2; ++i)
         add(Depth(sk_.knee[i]) * 0.5 + Depth(sk_.hip[i]) * 0.5 - 0.3, [this, i] { DrawLeg(i); });
@@ -1557,27 +1670,37 @@ const std::map<std::string, Costume>& Wardrobe() {
             t["Schoolgirl"] = c;
         }
         {
-            Costume c = Base(Hex(0x6a8a4a), Hex(0x4a3a2a), Hair::Short, Hex(0xc06a2a));
+            // "Extra! Extra!": the paper waved high, a bag of them on the hip
+            Costume c = Base(Hex(0xf0e6cc), Hex(0x5a3a24), Hair::Short, Hex(0xc06a2a));
+            c.sleeves = Hex(0xf0e6cc);
+            c.coat = Hex(0x8a2a2a);  // a red waistcoat over the shirt
             c.hat = Hat::FlatCap;
-            c.hat1 = Hex(0x6a5a4a);
+            c.hat1 = Hex(0x5a6070);
             c.shorts = true;
             c.back = Back::Satchel;
-            c.backColor = Hex(0x8a6a3a);
+            c.backColor = Hex(0xd89a3a);
             c.held[1] = Held::Newspaper;
             c.face = {Face::Freckles};
             c.height = 0.82;
+            c.style.arm[1] = AnimationStyle::Arm::Raised;
             t["Paperboy"] = c;
         }
         {
-            Costume c = Base(black, Hex(0x141018), Hair::Long, Hex(0x100c18), Hex(0xe4e0ec));
-            c.coat = Hex(0x24182c);
+            // ghost-white face, black hair to the waist, a wine-dark greatcoat
+            // to the ankles that flares as she walks
+            Costume c = Base(Hex(0x1a1420), Hex(0x141018), Hair::Long, Hex(0x0c0a10), Hex(0xf4f2fa));
+            c.coat = Hex(0x6a1a3a);
             c.skirt = Skirt::Coat;
-            c.skirtColor = Hex(0x24182c);
-            c.hem = 2.2;
-            c.lips = Hex(0x6a1a6a);
+            c.skirtColor = Hex(0x6a1a3a);
+            c.hem = 0.45;
+            c.flare = 0.7;
+            c.lips = Hex(0x2a0a2a);
             c.shoes = Hex(0x141014);
-            c.chest = {Chest::Medallion};
+            c.chest = {Chest::Buttons, Chest::Medallion};
             c.eyes = Hex(0x5a1a6a);
+            c.height = 1.04;
+            c.style.skirt = true;
+            c.style.stride = 0.8;
             t["Goth"] = c;
         }
         {
@@ -1666,28 +1789,40 @@ const std::map<std::string, Costume>& Wardrobe() {
             t["Hero"] = c;
         }
         {
-            Costume c = Base(Hex(0x1a1a22), Hex(0x1a1a22), Hair::Bald, black);
+            // low and forward on bent knees, masked to the eyes, a red band
+            // and sash, the sword's hilt over the shoulder
+            Costume c = Base(Hex(0x262a40), Hex(0x262a40), Hair::Bald, black);
             c.hat = Hat::NinjaHood;
-            c.hat1 = Hex(0x1a1a22);
+            c.hat1 = Hex(0x262a40);
+            c.hat2 = Hex(0xd02a2a);
             c.back = Back::Katana;
             c.shoes = Hex(0x101014);
-            c.chest = {};
-            c.sleeves = Hex(0x22222c);
+            c.chest = {Chest::Belt};
+            c.belt = Hex(0xd02a2a);
+            c.sleeves = Hex(0x2e3450);
+            c.style.crouch = 0.9;
+            c.style.stride = 1.2;
             t["Ninja"] = c;
         }
         {
-            Costume c = Base(Hex(0x8a7a5a), Hex(0x4a4034), Hair::Short, brown);
+            // the detective: deerstalker, a long belted tan trench coat with
+            // its shoulder cape, and the big magnifier held up to the eye
+            Costume c = Base(Hex(0xe0d8c0), Hex(0x4a4034), Hair::Short, brown);
             c.hat = Hat::Deerstalker;
-            c.hat1 = Hex(0x8a6a4a);
-            c.hat2 = Hex(0x7a5a3a);
-            c.coat = Hex(0x7a6a4a);
+            c.hat1 = Hex(0x8a6a3a);
+            c.hat2 = Hex(0x6a4a2a);
+            c.coat = Hex(0xc8a468);
             c.skirt = Skirt::Coat;
-            c.skirtColor = Hex(0x6a5a40);
-            c.hem = 3.4;
+            c.skirtColor = Hex(0xb8945a);
+            c.hem = 1.6;
+            c.flare = 0.25;
             c.back = Back::Shawl;  // the cape of his coat
-            c.backColor = Hex(0x7a6a4a);
+            c.backColor = Hex(0xc8a468);
+            c.chest = {Chest::Belt, Chest::Buttons};
+            c.belt = Hex(0x6a4a2a);
             c.held[1] = Held::Magnifier;
             c.face = {Face::Pipe};
+            c.style.arm[1] = AnimationStyle::Arm::Forward;
             t["Investigator"] = c;
         }
         {
@@ -1706,7 +1841,7 @@ const std::map<std::string, Costume>& Wardrobe() {
         }
         {
             Costume c = Base(Hex(0x3a3a4a), Hex(0x2a3a5a), Hair::Short, Hex(0x3a2a1a));
-            c.coat = Hex(0x4a2a6a);  // hoodie
+            c.coat = Hex(0x5aa02a);  // a lime hoodie
             c.chest = {Chest::Zip};
             c.hat = Hat::Headphones;
             c.hat1 = Hex(0x2a2a30);
@@ -1727,37 +1862,49 @@ const std::map<std::string, Costume>& Wardrobe() {
             t["PoliceOfficer"] = c;
         }
         {
-            Costume c = Base(Hex(0xe0e0e8), Hex(0x4a4a5a), Hair::Short, Hex(0x6a4a2a));
-            c.coat = Hex(0xb89a6a);  // trench coat
-            c.skirt = Skirt::Coat;
-            c.skirtColor = Hex(0xa88a5a);
-            c.hem = 3.0;
-            c.openCoat = true;
+            // the press: a light grey suit, a dark fedora with the card in
+            // its band, the camera up at the eye with its flash gun lit
+            Costume c = Base(Hex(0xe8e8f0), Hex(0x34343e), Hair::Short, Hex(0x6a4a2a));
+            c.coat = Hex(0x9a9ca8);
             c.hat = Hat::Fedora;
-            c.hat1 = Hex(0x5a4a3a);
-            c.hat2 = Hex(0x2a2020);
-            c.chest = {Chest::Camera};
-            c.held[1] = Held::Newspaper;
+            c.hat1 = Hex(0x3a3a46);
+            c.hat2 = Hex(0x121216);
+            c.chest = {Chest::Camera, Chest::Tie};
+            c.held[0] = Held::FlashCamera;
+            c.held[1] = Held::Newspaper;  // the notebook
+            c.style.arm[0] = AnimationStyle::Arm::Forward;
             t["Reporter"] = c;
         }
         {
-            Costume c = Base(Hex(0xc8703a), Hex(0x3a5a8a), Hair::Short, brown, pal::SkinMid);
+            // the builder: yellow hard hat, an orange high-visibility vest, a
+            // ladder on the shoulder and the toolbox in the other hand
+            Costume c = Base(Hex(0x3a5a8a), Hex(0x3a5a8a), Hair::Short, brown, pal::SkinMid);
             c.hat = Hat::HardHat;
-            c.hat1 = pal::Gold;
+            c.hat1 = Hex(0xf0c020);
             c.shortSleeves = true;
-            c.coat = Hex(0x3a5a8a);  // overalls
-            c.held[1] = Held::Hammer;
+            c.coat = Hex(0xf07a1a);  // the vest
+            c.chest = {Chest::HiVis};
+            c.back = Back::Ladder;
+            c.held[0] = Held::Toolbox;
+            c.style.arm[1] = AnimationStyle::Arm::Carry;
             c.face = {Face::Stubble};
+            c.shoes = Hex(0x6a4a2a);
             c.width = 1.12;
             t["Renovator"] = c;
         }
         {
-            Costume c = Base(Hex(0x8a9a7a), Hex(0x4a4a3a), Hair::Bald, grey);
-            c.coat = Hex(0x7a6a5a);  // tweed
-            c.face = {Face::Glasses, Face::Beard};
-            c.hair = grey;
-            c.chest = {Chest::BowTie};
-            c.held[0] = Held::Clipboard;
+            // arms folded, chin up, unimpressed: tall and thin in a dark teal
+            // suit, black hair combed flat, glasses
+            Costume c = Base(Hex(0xe0e4ec), Hex(0x23283a), Hair::Short, Hex(0x141018));
+            c.coat = Hex(0x1e6a6e);
+            c.sleeves = Hex(0x3a9a9a);
+            c.face = {Face::Glasses};
+            c.chest = {Chest::Tie};
+            c.height = 1.08;
+            c.width = 0.9;
+            c.style.arm[0] = c.style.arm[1] = AnimationStyle::Arm::Folded;
+            c.style.chinUp = 0.18;
+            c.style.stride = 0.8;
             t["Skeptic"] = c;
         }
         {
@@ -1828,18 +1975,20 @@ const std::map<std::string, Costume>& Wardrobe() {
             t["Grandpa"] = c;
         }
         {
-            Costume c = Base(Hex(0x141018), Hex(0x141018), Hair::Short, grey, pal::SkinLight);
+            // the priest: black cassock to the floor, white collar, a purple
+            // stole, grey hair, the book in one hand and the cross held high
+            Costume c = Base(Hex(0x141018), Hex(0x141018), Hair::Short, Hex(0xd0d0d8), pal::SkinLight);
             c.skirt = Skirt::Robe;  // the cassock
             c.skirtColor = Hex(0x1a1420);
             c.hem = 0.5;
             c.coat = Hex(0x1a1420);
-            c.chest = {Chest::Collar};
-            c.back = Back::Shawl;  // the stole
-            c.backColor = Hex(0x6a1a2a);
+            c.chest = {Chest::Collar, Chest::Stole};
+            c.backColor = Hex(0x8a3ac0);  // the stole
             c.held[0] = Held::Book;
             c.held[1] = Held::Cross;
             c.hat = Hat::None;
             c.style.skirt = true;
+            c.style.arm[1] = AnimationStyle::Arm::Raised;
             t["Exorcist"] = c;
         }
         return t;

@@ -58,11 +58,77 @@ Pose Stride(double phase, const AnimationStyle& st, bool run) {
     return p;
 }
 
+// Idle: breathing, a glance each way, a blink.
+Pose IdlePose(double t, const AnimationStyle& st) {
+    Pose p;
+    const double a = 2 * M_PI * t;
+    const int k = int(std::lround(t * 4)) % 4;
+    for (int s = 0; s < 2; ++s) {
+        p.armSwing[s] = 0.06 * std::sin(a + s * 1.3);
+        p.armOut[s] = 0.14;
+        p.elbow[s] = 0.2 + 0.05 * std::sin(a);
+        p.legSwing[s] = s ? -0.06 : 0.06;
+        p.knee[s] = 0.04;
+    }
+    p.lean = st.hunch;
+    p.squash = 1.0 + 0.012 * std::sin(a);
+    p.headTurn = k == 1 ? 0.45 : (k == 3 ? -0.45 : 0);
+    p.face = k == 2 ? 3 : 0;
+    p.capeTrail = 0.1;
+    return p;
+}
+
+// The kind's bearing laid over a walk, a run or the idle: held arms keep
+// their place (with a little of the stride's swing left in them) and a
+// crouch folds the knees and tips the body forward.
+Pose Bearing(Pose p, const AnimationStyle& st, bool run) {
+    for (int s = 0; s < 2; ++s) {
+        const double swing = p.armSwing[s];
+        switch (st.arm[s]) {
+            case AnimationStyle::Arm::Free:
+                break;
+            case AnimationStyle::Arm::Raised:  // straight up, a touch forward
+                p.armSwing[s] = 2.45 + 0.05 * swing;
+                p.armOut[s] = 0.3;
+                p.elbow[s] = 0.2;
+                break;
+            case AnimationStyle::Arm::Forward:  // forearm up before the face
+                p.armSwing[s] = 1.05 + 0.05 * swing;
+                p.armOut[s] = 0.05;
+                p.elbow[s] = 1.25;
+                break;
+            case AnimationStyle::Arm::Folded:  // forearm across the chest
+                p.armSwing[s] = 0.5;
+                p.armOut[s] = 0.3;
+                p.elbow[s] = 1.07;
+                p.foreOut[s] = s == 0 ? -1.0 : -1.15;  // one arm over the other
+                break;
+            case AnimationStyle::Arm::Carry:  // hand out at the side, gripping
+                p.armSwing[s] = 0.25 + 0.05 * swing;
+                p.armOut[s] = 0.45;
+                p.elbow[s] = 0.9;
+                p.foreOut[s] = 0.2;
+                break;
+        }
+    }
+    if (st.crouch > 0) {
+        for (int s = 0; s < 2; ++s) {
+            p.legSwing[s] += 0.75 * st.crouch;
+            p.knee[s] += 1.4 * st.crouch;
+        }
+        p.lean += (run ? 0.3 : 0.5) * st.crouch;
+        p.headTilt -= 0.35 * st.crouch;  // eyes stay on the way ahead
+    }
+    p.headTilt -= st.chinUp;
+    return p;
+}
+
 }  // namespace
 
 Pose PersonPose(int animation, double t, const AnimationStyle& st) {
-    if (animation < 4) return Stride(t, st, false);
-    if (animation < 8) return Stride(t, st, true);
+    if (animation < 4) return Bearing(Stride(t, st, false), st, false);
+    if (animation < 8) return Bearing(Stride(t, st, true), st, true);
+    if (animation == 10) return Bearing(IdlePose(t, st), st, false);
     Pose p;
     const double a = 2 * M_PI * t;
     switch (animation) {
@@ -104,22 +170,8 @@ Pose PersonPose(int animation, double t, const AnimationStyle& st) {
             p.hairUp = f >= 0.99 ? 0 : 0.4;
             return p;
         }
-        default: {  // Idle: breathing, a glance each way, a blink
-            const int k = int(std::lround(t * 4)) % 4;
-            for (int s = 0; s < 2; ++s) {
-                p.armSwing[s] = 0.06 * std::sin(a + s * 1.3);
-                p.armOut[s] = 0.14;
-                p.elbow[s] = 0.2 + 0.05 * std::sin(a);
-                p.legSwing[s] = s ? -0.06 : 0.06;
-                p.knee[s] = 0.04;
-            }
-            p.lean = st.hunch;
-            p.squash = 1.0 + 0.012 * std::sin(a);
-            p.headTurn = k == 1 ? 0.45 : (k == 3 ? -0.45 : 0);
-            p.face = k == 2 ? 3 : 0;
-            p.capeTrail = 0.1;
-            return p;
-        }
+        default:
+            return IdlePose(t, st);
     }
 }
 

@@ -25,6 +25,7 @@ struct Pose {
     double armSwing[2] = {0, 0};      // upper arm forward of straight down
     double armOut[2] = {0.12, 0.12};  // upper arm away from the body
     double elbow[2] = {0.25, 0.25};   // forearm bent forward from the upper arm
+    double foreOut[2] = {-9, -9};     // forearm away from the body (below -5: follows armOut)
     double lean = 0;                  // upper body pitched forward at the hips
     double headTilt = 0;              // head nod forward
     double headTurn = 0;              // head turned to the right (+) or left
@@ -50,6 +51,15 @@ struct AnimationStyle {
     bool zombieArms = false;
     bool skirt = false;  // long skirts shorten the visible stride
     double bounce = 1;
+    // How a kind carries itself while walking, running and standing, so it
+    // reads by its outline alone: an arm held up high (the exorcist's cross,
+    // the paperboy's "Extra!"), held out before the face (a camera, a
+    // magnifier), held out at the side to carry something tall (a ladder),
+    // or both arms folded (the skeptic); and a crouch (the ninja).
+    enum class Arm { Free, Raised, Forward, Folded, Carry };
+    Arm arm[2] = {Arm::Free, Arm::Free};  // left, right
+    double crouch = 0;                    // 0 upright .. 1 deep
+    double chinUp = 0;                    // head tipped back (haughty)
 };
 Pose PersonPose(int animation, double phase, const AnimationStyle& style);
 Facing PersonFacing(int animation);

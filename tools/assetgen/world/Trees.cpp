@@ -50,6 +50,18 @@ void FitBranches(std::vector<Branch>& br, double baseX, double halfWidth, double
     }
 }
 
+// Squeezes a crown down towards the base so no branch tip (with `margin`
+// px for the leaves on it) rises above `topY`.
+void FitBranchesBelow(std::vector<Branch>& br, double baseY, double topY, double margin) {
+    double reach = 1;
+    for (auto& b : br) reach = std::max({reach, baseY - b.a.y, baseY - b.b.y});
+    const double k = std::min(1.0, (baseY - topY - margin) / reach);
+    for (auto& b : br) {
+        b.a.y = baseY - (baseY - b.a.y) * k;
+        b.b.y = baseY - (baseY - b.b.y) * k;
+    }
+}
+
 void DrawBranches(cairo_t* cr, const std::vector<Branch>& br, const Color& bark, double ow) {
     for (auto& b : br) {  // outlines first so joints stay clean
         cairo_new_path(cr);
@@ -95,6 +107,7 @@ void DeadOak(cairo_t* cr, const PropCanvas& pc) {
     const double height = t.base.y - t.top;
     Grow(br, rng, t.base, -0.05, height * 0.38, t.s * 3.0, 0, 4, 0.5, -0.05, 0.2);
     FitBranches(br, t.base.x, pc.canvas->width() / 2.0, t.s * 1.5);
+    FitBranchesBelow(br, t.base.y, 0.0, t.s * 1.5);
     const Color bark = Hex(0x4a3a3e);
     Roots(cr, t.base, t.s * 3.0, bark, t.ow);
     DrawBranches(cr, br, bark, t.ow);
@@ -124,17 +137,22 @@ void GnarledPine(cairo_t* cr, const PropCanvas& pc) {
     const double height = t.base.y - t.top;
     const Color bark = Hex(0x3e2c26);
     Roots(cr, t.base, t.s * 2.2, bark, t.ow);
-    // a leaning trunk
-    Pt tip = {t.base.x + t.s * 2.0, t.top + t.s * 0.5};
+    // tiers of ragged needles, widest at the bottom, the top one's point at
+    // the crown's limit
+    const int tiers = 5;
+    const double rise = 0.22, step = 0.13, tierH = 0.24;  // the top point at 0.98 of the height
+    // a leaning trunk that stops inside the top tier, where the needles are
+    // still wider than the trunk, so none of it shows beside the point
+    const Pt lean = {t.base.x + t.s * 2.0, t.top};
+    const double topTierY = t.base.y - height * (rise + step * (tiers - 1));
+    const Pt tip = {Lerp(t.base.x + t.s * 0.6, lean.x, 0.9), topTierY - height * tierH * 0.45};
     OutlinedLine(cr, {t.base, {t.base.x + t.s * 0.8, t.base.y - height * 0.5}, tip}, bark, t.s * 2.0, pal::Outline,
                  t.s * 2.0 + 2 * t.ow);
-    // tiers of ragged needles, widest at the bottom
-    const int tiers = 5;
     for (int k = 0; k < tiers; ++k) {
         double f = double(k) / tiers;
-        double y = t.base.y - height * (0.22 + 0.72 * f);
-        double x = Lerp(t.base.x + t.s * 0.6, tip.x, f + 0.1);
-        double w = t.s * (12.5 - 8.5 * f), h = height * 0.24;
+        double y = t.base.y - height * (rise + step * k);
+        double x = Lerp(t.base.x + t.s * 0.6, lean.x, f + 0.1);
+        double w = t.s * (12.5 - 8.5 * f), h = height * tierH;
         std::vector<Pt> tier;
         tier.push_back({x, y - h});
         const int teeth = 7;
