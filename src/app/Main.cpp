@@ -14,6 +14,9 @@
 #include "ui/Messages.h"
 
 int main(int argc, char** argv) {
+    // First of all: everything after this, the achievements file read
+    // before the window opens included, leaves a crash file if it faults.
+    InstallCrashHandler();
     KeepFreedHeapMemory(GameHeapKeepBytes);
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
         // Without joystick or haptic support (a server, a container) the
@@ -28,7 +31,6 @@ int main(int argc, char** argv) {
     CApp* app = new CApp();
     TheApp = app;
     app->ApplyOptions(ReadCommandLine(argc, argv));
-    InstallCrashHandler();
 
     int result;
     try {
