@@ -12,6 +12,7 @@
 #include "sprites/PlacementPreview.h"
 #include "sprites/Registries.h"
 #include "sprites/SpriteLife.h"
+#include "support/StandInFifo.h"
 #include "world/Doors.h"
 #include "world/World.h"
 
@@ -309,4 +310,23 @@ TEST_F(Mods, NothingInTheWorldKeepsPointingAtTheRecordsOfAModSwitchedOff) {
     EXPECT_EQ(SelectedDoorType, nullptr);
     EXPECT_EQ(PlacementPreview, nullptr);
     EXPECT_EQ(PlacementChoice, FindSpriteType(-1)) << "the choice is made again on the new catalogue";
+}
+
+TEST_F(Mods, AModDataThatIsNotARegularFileIsAnErrorAtOnce) {
+    AddMod("Piped", "");
+    StandInFifo fifo((root / "Mods" / "Piped" / "ModData.json").string());
+    ASSERT_TRUE(fifo.made());
+    ScanMods();
+    std::string description;
+    testing::internal::CaptureStderr();
+    EXPECT_LT(MillisecondsFor([&] { description = ModDescription(Mod("Piped")); }), 500.0) << "the panel waited";
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(description.rfind("JSON ERROR - ", 0), 0u) << description;
+    EXPECT_NE(description.find("not a regular file"), std::string::npos) << description;
+    // Activating it reads nothing either, and changes nothing.
+    ToggleMod(Mod("Piped"));
+    testing::internal::CaptureStderr();
+    EXPECT_LT(MillisecondsFor([] { ApplyMods(); }), 500.0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Phrase("GREETING"), "Base hello");
 }
