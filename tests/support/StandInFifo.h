@@ -1,8 +1,9 @@
 #pragma once
 // A FIFO where a file should be, with nobody writing to it. A reader that
 // opens it like a file waits for a writer for ever; so that such a reader
-// fails its test instead of hanging it, a writer comes by after `patience`
-// and leaves at once. The test then sees how long the reader took.
+// fails its test instead of hanging it, after `patience` a writer keeps
+// coming by and leaving at once. The test then sees how long the reader
+// took.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,9 +22,13 @@ public:
             const auto until = std::chrono::steady_clock::now() + patience;
             while (!done_ && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (done_) return;
-            int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
+            // From then on every reader caught waiting is let go, until the
+            // test ends.
+            while (!done_) {
+                int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         });
     }
     ~StandInFifo() {
