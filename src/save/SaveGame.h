@@ -44,7 +44,10 @@ bool SaveFitsGame(SaveRecord& record);
 
 // Replaces the world, its sprites, doors and bulldozers and the economy
 // with the record's. A record that does not fit changes nothing and
-// answers false (Problem set).
+// answers false (Problem set). Saved props the game itself could never have
+// placed (more than there are cells, a second trap in a room, a prop on a
+// cell another one holds) are left out; DroppedProps says how many, and a
+// line on standard error says so too.
 bool ApplySave(SaveRecord& record);
 
 // Removes the record's file when the record has a name and the file exists.
