@@ -1,7 +1,8 @@
 // Atlas descriptions come from the asset folder and from mods. Whatever the
 // text, the reader must not read out of bounds; what it accepts must be
 // whole frames with a source rectangle for each, and must survive the trip
-// through the frame cache unchanged, since later starts read only the cache.
+// through the frame cache unchanged when its numbers are usable, since later
+// starts read only the cache.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,9 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)AtlasFrameQuad(atlas, n, 1.0, 1.0);
     }
 
+    // A description whose numbers no drawing can use writes a cache that
+    // the next start refuses (and rebuilds); every other one comes back.
     const std::vector<unsigned char> bytes = EncodeFrameCache(atlas);
     AtlasFrames cached;
-    if (DecodeFrameCache(bytes.data(), bytes.size(), cached) != FrameCacheResult::Loaded) std::abort();
+    const FrameCacheResult result = DecodeFrameCache(bytes.data(), bytes.size(), cached);
+    if (!FrameValuesFit(atlas)) {
+        if (result != FrameCacheResult::Loaded && result != FrameCacheResult::BadValues) std::abort();
+        return 0;
+    }
+    if (result != FrameCacheResult::Loaded) std::abort();
     if (cached.FrameRects.size() != atlas.FrameRects.size()) std::abort();
     if (!atlas.FrameRects.empty() &&
         (std::memcmp(cached.FrameRects.data(), atlas.FrameRects.data(), 4 * atlas.FrameRects.size()) != 0 ||

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes small hand-made seeds for the fuzz targets that read binary files.
+"""Writes small hand-made seeds for the fuzz targets that read binary files
+(and for the achievements file, which no build has until a game is played).
 
   fuzz/make_small_seeds.py CORPUS_ROOT
 
@@ -48,6 +49,22 @@ ATLAS = """{"frames": {
 """
 
 
+ACHIEVEMENTS = """{
+    "Achievements": {
+        "ACH_Reach_Level_4": "false",
+        "ACH_Scare_One_Hundred": "true",
+        "ACH_Meet_VIVIAN": "false",
+        "ACH_Meet_GILDA": "true",
+        "ACH_Scare_EXORCIST": "false",
+        "ACH_Scare_REPORTER": "false",
+        "ACH_Scare_POLICE": "false",
+        "ACH_Scare_GHOSTHUNTER": "false",
+        "ACH_From_A_Later_Build": "true"
+    }
+}
+"""
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -67,6 +84,12 @@ def main():
         },
         "fuzz_atlas_description": {
             "one.json": ATLAS.encode(),
+        },
+        "fuzz_achievements": {
+            # The file as the game writes it: one entry per achievement.
+            "written.json": ACHIEVEMENTS.encode(),
+            "empty.json": b'{"Achievements": {}}',
+            "nested.json": b'{"Achievements": {"ACH_Meet_GILDA": [[[{"x": [1]}]]]}}',
         },
         "fuzz_wave": {
             "mono8.wav": wave(1, 22050, 8, 32),

@@ -16,7 +16,7 @@ shift || true
 build="$here/build-fuzz"
 assets="$here/build/Assets"
 
-all_targets=(fuzz_parse_save fuzz_atlas_description fuzz_frame_cache fuzz_font fuzz_wave fuzz_catalogue fuzz_mod_data)
+all_targets=(fuzz_parse_save fuzz_atlas_description fuzz_frame_cache fuzz_font fuzz_wave fuzz_catalogue fuzz_mod_data fuzz_achievements)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 
@@ -48,6 +48,7 @@ seed_all() {
   seed fuzz_wave "${waves[@]:0:6}"
   seed fuzz_catalogue "$here/content/Sprites.json" "$here"/content/mods/*/ModData.json
   seed fuzz_mod_data "$here"/content/mods/*/ModData.json
+  seed fuzz_achievements "$here"/build/SaveFiles/Achievements.json
   python3 "$here/fuzz/make_small_seeds.py" "$build/corpus"
   shopt -u nullglob
 }

@@ -2,18 +2,19 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/ProgramDirectory.h"
+#include "platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-bool IsPlainFile(const std::string& path) {
-    std::error_code ec;
-    auto status = fs::status(path, ec);
-    return !ec && fs::exists(status) && !fs::is_directory(status);
-}
+// Only a regular file counts: a FIFO or device of the name would block or
+// never end when read.
+bool IsPlainFile(const std::string& path) { return IsRegularFile(path); }
+
+// Nothing the game saves comes near this.
+constexpr size_t MaxSaveFileBytes = size_t(64) << 20;
 
 bool WriteWhole(const std::string& path, const void* bytes, size_t length) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -57,17 +58,7 @@ bool WriteSaveFile(const std::string& fileName, const std::vector<unsigned char>
 }
 
 bool ReadSaveFile(const std::string& fileName, std::vector<unsigned char>& bytes) {
-    std::string path = SaveDirectory() + fileName;
-    if (!IsPlainFile(path)) return false;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    std::vector<unsigned char> buffer(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(buffer.data()), size)) return false;
-    bytes = std::move(buffer);
-    return true;
+    return ReadRegularFile(SaveDirectory() + fileName, MaxSaveFileBytes, bytes) == FileReadResult::Read;
 }
 
 bool SaveFileExists(const std::string& fileName) { return IsPlainFile(SaveDirectory() + fileName); }

@@ -20,7 +20,8 @@ bool WriteAssetFile(const std::string& fileName, const void* bytes, size_t lengt
 // disk never leaves half a save. False (and one line on stderr) on failure.
 bool WriteSaveFile(const std::string& fileName, const std::vector<unsigned char>& bytes);
 
-// Reads a whole save file; false when it is missing, a directory or unreadable.
+// Reads a whole save file; false when it is missing, not a regular file,
+// larger than any save or unreadable.
 bool ReadSaveFile(const std::string& fileName, std::vector<unsigned char>& bytes);
 
 bool SaveFileExists(const std::string& fileName);

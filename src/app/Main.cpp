@@ -15,6 +15,9 @@
 #include "ui/Messages.h"
 
 int main(int argc, char** argv) {
+    // First of all: everything after this, the achievements file read
+    // before the window opens included, leaves a crash file if it faults.
+    InstallCrashHandler();
     KeepFreedHeapMemory(GameHeapKeepBytes);
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
         // Without joystick or haptic support (a server, a container) the
@@ -30,7 +33,6 @@ int main(int argc, char** argv) {
     TheApp = app;
     app->ApplyOptions(ReadCommandLine(argc, argv));
     app->ApplySettingsFile(ReadSettings());
-    InstallCrashHandler();
 
     int result;
     try {

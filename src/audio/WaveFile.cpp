@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/RegularFile.h"
 
 namespace {
 constexpr size_t HeaderBytes = 44;
+// Our longest sound is a music loop of under a minute (a few megabytes); a
+// file far beyond that is not a sound of ours, and is not read into memory.
+constexpr size_t MaxWaveFileBytes = size_t(256) << 20;
 
 uint32_t Read32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -36,14 +39,10 @@ bool ParseWave(const unsigned char* bytes, size_t length, WaveData& wave) {
 }
 
 bool ReadWave(const std::string& path, WaveData& wave) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::printf("could not read the WAVE file %s\n", path.c_str());
-        return false;
-    }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        std::printf("could not read the WAVE file %s\n", path.c_str());
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (ReadRegularFile(path, MaxWaveFileBytes, bytes, &why) != FileReadResult::Read) {
+        std::printf("could not read the WAVE file %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
     return ParseWave(bytes.data(), bytes.size(), wave);
@@ -56,10 +55,14 @@ WaveFormat ChooseWaveFormat(int channels, int bitsPerSample) {
 
 int WaveFrameBytes(WaveFormat format) {
     switch (format) {
-        case WaveFormat::Mono8: return 1;
-        case WaveFormat::Mono16: return 2;
-        case WaveFormat::Stereo8: return 2;
-        case WaveFormat::Stereo16: return 4;
+        case WaveFormat::Mono8:
+            return 1;
+        case WaveFormat::Mono16:
+            return 2;
+        case WaveFormat::Stereo8:
+            return 2;
+        case WaveFormat::Stereo16:
+            return 4;
     }
     return 1;
 }

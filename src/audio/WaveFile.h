@@ -15,9 +15,10 @@ struct WaveData {
     uint32_t byteCount = 0;  // never more than the file holds after the header
 };
 
-// Reads a WAVE file whole. A file that cannot be read, is shorter than its
-// 44-byte header or does not start with "RIFF" is refused with one line on
-// standard output and leaves `wave` untouched. A byte count that claims more
+// Reads a WAVE file whole. A file that cannot be read (missing, not a
+// regular file, larger than 256 MB), is shorter than its 44-byte header or
+// does not start with "RIFF" is refused with one line on standard output and
+// leaves `wave` untouched. A byte count that claims more
 // than the file holds is cut to what is there.
 bool ReadWave(const std::string& path, WaveData& wave);
 

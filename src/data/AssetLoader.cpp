@@ -1,17 +1,24 @@
 #include "data/AssetLoader.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/Files.h"
 #include "app/LoopState.h"
 #include "audio/Sound.h"
+#include "data/Atlas.h"
 #include "data/DataCatalogue.h"
 #include "data/DefinitionReaders.h"
 #include "data/PictureOutline.h"
 #include "haunting/Ghost.h"
 #include "platform/ProblemBox.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/RegularFile.h"
 #include "world/World.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 // Out of the box the loader builds the world and fills the sound store
@@ -52,7 +59,7 @@ void LoadDoorAssets(DoorType& door) {
     if (!door.JsonName.empty()) {
         std::string error;
         std::string path = ResolveRecordAsset(door.JsonName, door.SourceFolder);
-        if (!LoadAtlasFrames(door.JsonName, path, door.Atlas, error)) {
+        if (!LoadAtlasFramesCached(RecordFrameCachePath(door.JsonName, door.SourceFolder), path, door.Atlas, error)) {
             ShowProblem("There is an issues with the Doors json file " + door.Name + " - " + error);
             if (!door.FromMod) QuitRequested = true;  // a mod's broken door is only reported
         }
@@ -69,7 +76,7 @@ void LoadSpriteAssets(SpriteType& type) {
     if (type.Animates) {
         std::string error;
         std::string path = ResolveRecordAsset(type.JsonName, type.SourceFolder);
-        if (!LoadAtlasFrames(type.JsonName, path, type.Atlas, error)) {
+        if (!LoadAtlasFramesCached(RecordFrameCachePath(type.JsonName, type.SourceFolder), path, type.Atlas, error)) {
             ShowProblem("There is an issues with the Sprite Texture Info " + type.Name + " - " + error);
             if (!type.FromMod) QuitRequested = true;  // a mod's broken atlas is only reported
         }
@@ -110,17 +117,78 @@ void CatalogueAddSound(const std::string& event, const std::string& file, int ow
     if (SoundHooks.AddToSoundSet) SoundHooks.AddToSoundSet(event, file, owner);
 }
 
+void CatalogueAddRecordSound(const std::string& event, const std::string& file, int owner, const RecordSource& source) {
+    const std::string name = source.FromMod ? ResolveRecordSound(file, source.Folder) : file;
+    if (!name.empty()) CatalogueAddSound(event, name, owner);
+}
+
 void CatalogueFreeSounds(int owner) {
     if (SoundHooks.FreeSoundSet) SoundHooks.FreeSoundSet(owner);
 }
 
-std::string ResolveRecordAsset(const std::string& name, const std::string& sourceFolder) {
-    if (!sourceFolder.empty()) {
-        std::string local = sourceFolder + "/" + name;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(local, ec)) return local;
+namespace {
+// A mod's names are read relative to its folder: nothing absolute, and no
+// step up out of it.
+bool NameStaysDown(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    const fs::path path(name);
+    if (path.is_absolute() || path.has_root_name()) return false;
+    for (const fs::path& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
+void RefuseModName(const std::string& name, const std::string& folder, const char* why) {
+    std::fprintf(stderr, "The mod %s names \"%s\", which %s; it is refused and counts as missing\n", folder.c_str(),
+                 name.c_str(), why);
+}
+
+// Where a mod's file is: its own folder first, then the asset directory;
+// "null" when it is in neither or would lead outside both.
+std::string ResolveModFile(const std::string& name, const std::string& folder, bool report) {
+    if (!NameStaysDown(name)) {
+        RefuseModName(name, folder, "reaches outside the mod's folder");
+        return "null";
     }
-    return AssetPath(name);
+    const std::string local = folder + "/" + name;
+    if (IsRegularFile(local)) {
+        if (ResolvesInside(local, folder)) return local;
+        RefuseModName(name, folder, "leads outside the mod's folder");
+        return "null";
+    }
+    const std::string shared = AssetDirectory() + name;
+    if (IsRegularFile(shared)) {
+        if (ResolvesInside(shared, AssetDirectory())) return shared;
+        RefuseModName(name, folder, "leads outside the asset directory");
+        return "null";
+    }
+    return report ? AssetPath(name) : "null";
+}
+}  // namespace
+
+std::string ResolveRecordAsset(const std::string& name, const std::string& sourceFolder) {
+    if (sourceFolder.empty()) return AssetPath(name);
+    return ResolveModFile(name, sourceFolder, true);
+}
+
+std::string RecordFrameCachePath(const std::string& jsonName, const std::string& sourceFolder) {
+    if (sourceFolder.empty()) return AssetDirectory() + FrameCacheName(jsonName);
+    // A mod's caches stay with the mod, whatever its descriptions are
+    // called: a mod atlas named like one of the game's must never rewrite
+    // the game's cache. A name that may not be read writes no cache.
+    if (!NameStaysDown(jsonName)) return "";
+    return sourceFolder + "/" + FrameCacheName(jsonName);
+}
+
+std::string ResolveRecordSound(const std::string& name, const std::string& sourceFolder) {
+    if (sourceFolder.empty()) return name;
+    const std::string path = ResolveModFile(name, sourceFolder, false);
+    if (path == "null") return NameStaysDown(name) ? name : "";
+    // The sound store opens names in the asset directory; a mod's own
+    // sound is named from there, by the way we have just checked.
+    std::error_code ec;
+    const fs::path relative = fs::relative(fs::canonical(path, ec), fs::canonical(AssetDirectory(), ec), ec);
+    return ec ? "" : relative.generic_string();
 }
 
 std::string ProgressText() { return Catalogue.Progress; }

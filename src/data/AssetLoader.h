@@ -38,6 +38,21 @@ void SetCatalogueSoundHooks(const CatalogueSoundHooks& hooks);
 // One frame at 60 Hz, the loader's budget per step.
 inline constexpr double AssetStepBudgetMilliseconds = 16.666666666666668;
 
-// Where a record's picture is: a mod's own folder first, then the asset
-// directory (AssetPath, which reports a missing file).
+// Where a record's picture or atlas description is: a mod's own folder
+// first, then the asset directory (AssetPath, which reports a missing
+// file). A mod's name stays inside those two folders: a name with "..", an
+// absolute name, or one that leads (symlinks followed) outside both is
+// refused with a line on standard error and answers "null", like a
+// missing file.
 std::string ResolveRecordAsset(const std::string& name, const std::string& sourceFolder);
+
+// Where the frame cache of a record's atlas lives: the asset directory for
+// the game's own records, the mod's folder for a mod's (never the asset
+// directory). Empty when the name may not be used at all.
+std::string RecordFrameCachePath(const std::string& jsonName, const std::string& sourceFolder);
+
+// The name to hand the sound store (which opens names in the asset
+// directory) for a record's sound. The game's own names pass unchanged; a
+// mod's sound is found in its folder first, then in the asset directory,
+// under the same rules as its pictures. Empty when the name is refused.
+std::string ResolveRecordSound(const std::string& name, const std::string& sourceFolder);

@@ -57,11 +57,21 @@ enum class FrameCacheResult {
     Unreadable,   // the file exists but could not be read
     WrongHeader,  // not one of our caches
     BadLengths,   // lengths that do not fit the file or are not whole frames
+    BadValues,    // numbers that are not finite or lie outside the texture
 };
+
+// No atlas texture, and no untrimmed picture, is wider or taller than this.
+inline constexpr float MaxAtlasSide = 16384.0f;
+
+// Whether every number of the atlas is one a drawing can use: finite, not
+// negative, no larger than MaxAtlasSide, and, when the texture's size is
+// known (AtlasWidth and AtlasHeight above 0), every frame inside it.
+bool FrameValuesFit(const AtlasFrames& atlas);
 
 // Decodes cache bytes. Only a Loaded result touches the atlas (arrays and
 // untrimmed size); anything else leaves it unchanged so the description is
-// parsed instead and the cache rewritten.
+// parsed instead and the cache rewritten. The frames are checked against
+// the texture size the atlas already holds (FrameValuesFit).
 FrameCacheResult DecodeFrameCache(const unsigned char* bytes, size_t length, AtlasFrames& atlas);
 
 // Reads the cache file of a description from the asset directory. A missing
@@ -77,6 +87,14 @@ bool WriteFrameCache(const std::string& jsonName, const AtlasFrames& atlas);
 // parsed; errorText then holds the reader's message.
 bool LoadAtlasFrames(const std::string& jsonName, const std::string& descriptionPath, AtlasFrames& atlas,
                      std::string& errorText);
+
+// The same with the cache at a path of the caller's choosing (a mod keeps
+// its caches in its own folder); an empty path reads and writes no cache.
+bool LoadAtlasFramesCached(const std::string& cachePath, const std::string& descriptionPath, AtlasFrames& atlas,
+                           std::string& errorText);
+// The cache file at a full path, read and written like the ones above.
+FrameCacheResult ReadFrameCacheFile(const std::string& path, AtlasFrames& atlas);
+bool WriteFrameCacheFile(const std::string& path, const AtlasFrames& atlas);
 
 // ---- frame quads ----
 

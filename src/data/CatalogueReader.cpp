@@ -26,10 +26,10 @@ void ApplyTooltips(const JsonTree& section) {
     for (const auto& entry : section) Catalogue.Tooltips.insert(entry.second.data());
 }
 
-void ApplyPlayerTraits(const JsonTree& section) {
+void ApplyPlayerTraits(const JsonTree& section, const RecordSource& source) {
     CatalogueFreeSounds(-1);
     Catalogue.PlayerTraits.clear();
-    for (const auto& entry : section) ReadPlayerTrait(entry.second);
+    for (const auto& entry : section) ReadPlayerTrait(entry.second, source);
 }
 
 void ApplyTrees(const JsonTree& section) {
@@ -50,7 +50,7 @@ void ApplySections(const JsonTree& root, bool fullSections, const RecordSource& 
         else if (name == "Tooltips")
             ApplyTooltips(section);
         else if (name == "PlayerTraits")
-            ApplyPlayerTraits(section);
+            ApplyPlayerTraits(section, source);
         else if (name == "Trees")
             ApplyTrees(section);
         else if (!fullSections)

@@ -30,7 +30,7 @@ RepLevel ParseRepLevel(const std::string& memberName, const JsonTree& member);
 void ReadTileType(const JsonTree& member, const RecordSource& source);
 void ReadDoorType(const JsonTree& member, const RecordSource& source);
 void ReadSpriteType(const JsonTree& member, const RecordSource& source);
-void ReadPlayerTrait(const JsonTree& member);
+void ReadPlayerTrait(const JsonTree& member, const RecordSource& source = {});
 void ReadRepLevel(const std::string& memberName, const JsonTree& member);
 
 // A player trait's position in the table. Positions above this are refused,
@@ -39,4 +39,7 @@ inline constexpr int MaxPlayerTraitIndex = 1023;
 
 // Sounds go to the sound store through the hooks of AssetLoader.h.
 void CatalogueAddSound(const std::string& event, const std::string& file, int owner);
+// The same for a sound named in a record's data: a mod's name is looked up
+// in its folder and refused when it would lead outside (ResolveRecordSound).
+void CatalogueAddRecordSound(const std::string& event, const std::string& file, int owner, const RecordSource& source);
 void CatalogueFreeSounds(int owner);

@@ -1,11 +1,11 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "app/Files.h"
 #include "data/Atlas.h"
 #include "platform/ProgramDirectory.h"
+#include "platform/RegularFile.h"
 
 namespace {
 // A cache bigger than this is not one of ours (a thousand-frame atlas
@@ -46,9 +46,9 @@ uint32_t SizeField(float value) {
 
 namespace {
 // A description redrawn after its cache was written makes the cache stale.
-bool CacheOlderThan(const std::string& jsonName, const std::string& descriptionPath) {
+bool CacheOlderThan(const std::string& cachePath, const std::string& descriptionPath) {
     std::error_code ec1, ec2;
-    auto cacheTime = std::filesystem::last_write_time(AssetDirectory() + FrameCacheName(jsonName), ec1);
+    auto cacheTime = std::filesystem::last_write_time(cachePath, ec1);
     auto descriptionTime = std::filesystem::last_write_time(descriptionPath, ec2);
     return !ec1 && !ec2 && descriptionTime > cacheTime;
 }
@@ -76,25 +76,53 @@ FrameCacheResult DecodeFrameCache(const unsigned char* bytes, size_t length, Atl
     // Whole frames of four floats, the two arrays parallel, and exactly the
     // bytes the file holds: anything else was not written by us.
     if (a % 16 != 0 || a != b || FrameCacheHeaderSize + a + b != length) return FrameCacheResult::BadLengths;
-    atlas.UntrimmedWidth = float(GetU32(bytes + 16));
-    atlas.UntrimmedHeight = float(GetU32(bytes + 20));
-    atlas.FrameRects = GetFloats(bytes + FrameCacheHeaderSize, size_t(a / 4));
-    atlas.SourceRects = GetFloats(bytes + FrameCacheHeaderSize + a, size_t(b / 4));
+    AtlasFrames decoded = atlas;
+    decoded.UntrimmedWidth = float(GetU32(bytes + 16));
+    decoded.UntrimmedHeight = float(GetU32(bytes + 20));
+    decoded.FrameRects = GetFloats(bytes + FrameCacheHeaderSize, size_t(a / 4));
+    decoded.SourceRects = GetFloats(bytes + FrameCacheHeaderSize + a, size_t(b / 4));
+    if (!FrameValuesFit(decoded)) return FrameCacheResult::BadValues;
+    atlas = std::move(decoded);
     return FrameCacheResult::Loaded;
 }
 
+bool FrameValuesFit(const AtlasFrames& atlas) {
+    auto inSide = [](float v) { return std::isfinite(v) && v >= 0 && v <= MaxAtlasSide; };
+    if (!inSide(atlas.UntrimmedWidth) || !inSide(atlas.UntrimmedHeight)) return false;
+    const bool knowsTexture = atlas.AtlasWidth > 0 && atlas.AtlasHeight > 0;
+    for (size_t i = 0; i + 3 < atlas.FrameRects.size(); i += 4) {
+        const float* r = &atlas.FrameRects[i];
+        for (int k = 0; k < 4; ++k)
+            if (!inSide(r[k])) return false;
+        if (knowsTexture && (r[0] + r[2] > atlas.AtlasWidth || r[1] + r[3] > atlas.AtlasHeight)) return false;
+    }
+    for (float v : atlas.SourceRects)
+        if (!inSide(v)) return false;
+    return true;
+}
+
+std::string FrameCachePath(const std::string& jsonName) { return AssetDirectory() + FrameCacheName(jsonName); }
+
+FrameCacheResult ReadFrameCacheFile(const std::string& path, AtlasFrames& atlas) {
+    std::vector<unsigned char> bytes;
+    switch (ReadRegularFile(path, MaxFrameCacheBytes, bytes)) {
+        case FileReadResult::Read:
+            return DecodeFrameCache(bytes.data(), bytes.size(), atlas);
+        case FileReadResult::Missing:
+            return FrameCacheResult::Missing;
+        default:
+            return FrameCacheResult::Unreadable;
+    }
+}
+
 FrameCacheResult ReadFrameCache(const std::string& jsonName, AtlasFrames& atlas) {
-    std::string path = AssetDirectory() + FrameCacheName(jsonName);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return FrameCacheResult::Missing;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return FrameCacheResult::Unreadable;
-    std::streamoff size = in.tellg();
-    if (size < 0 || uint64_t(size) > MaxFrameCacheBytes) return FrameCacheResult::Unreadable;
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return FrameCacheResult::Unreadable;
-    return DecodeFrameCache(bytes.data(), bytes.size(), atlas);
+    return ReadFrameCacheFile(FrameCachePath(jsonName), atlas);
+}
+
+bool WriteFrameCacheFile(const std::string& path, const AtlasFrames& atlas) {
+    if (atlas.FrameRects.empty() || path.empty()) return false;
+    std::vector<unsigned char> bytes = EncodeFrameCache(atlas);
+    return WriteWholeFile(path, bytes.data(), bytes.size());
 }
 
 bool WriteFrameCache(const std::string& jsonName, const AtlasFrames& atlas) {
@@ -105,15 +133,20 @@ bool WriteFrameCache(const std::string& jsonName, const AtlasFrames& atlas) {
 
 bool LoadAtlasFrames(const std::string& jsonName, const std::string& descriptionPath, AtlasFrames& atlas,
                      std::string& errorText) {
+    return LoadAtlasFramesCached(FrameCachePath(jsonName), descriptionPath, atlas, errorText);
+}
+
+bool LoadAtlasFramesCached(const std::string& cachePath, const std::string& descriptionPath, AtlasFrames& atlas,
+                           std::string& errorText) {
     AtlasFrames cached = atlas;
-    if (!CacheOlderThan(jsonName, descriptionPath) && ReadFrameCache(jsonName, cached) == FrameCacheResult::Loaded &&
-        !cached.FrameRects.empty()) {
+    if (!cachePath.empty() && !CacheOlderThan(cachePath, descriptionPath) &&
+        ReadFrameCacheFile(cachePath, cached) == FrameCacheResult::Loaded && !cached.FrameRects.empty()) {
         atlas = std::move(cached);
         return true;
     }
     // No usable cache: the description is the truth; the cache is derived
     // from it and written again.
     if (!ParseAtlasDescription(descriptionPath, atlas, errorText)) return false;
-    WriteFrameCache(jsonName, atlas);
+    WriteFrameCacheFile(cachePath, atlas);
     return true;
 }

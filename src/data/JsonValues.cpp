@@ -4,8 +4,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "platform/RegularFile.h"
 
 int TextToInt(const std::string& text) {
     // atoi is strtol without the range check; clamp rather than overflow.
@@ -93,21 +94,7 @@ bool ParseJsonText(const std::string& text, JsonTree& tree, std::string& errorTe
 }
 
 bool ParseJsonFile(const std::string& path, JsonTree& tree, std::string& errorText) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::streamoff size = in ? std::streamoff(in.tellg()) : std::streamoff(-1);
-    if (!in || size < 0) {
-        errorText = path + ": cannot open file";
-        return false;
-    }
-    if (uint64_t(size) > MaxJsonBytes) {
-        errorText = path + ": the file is too large";
-        return false;
-    }
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (size > 0 && !in.read(text.data(), size)) {
-        errorText = path + ": cannot read file";
-        return false;
-    }
+    std::string text;
+    if (ReadRegularFile(path, MaxJsonBytes, text, &errorText) != FileReadResult::Read) return false;
     return ParseNamed(text, path, tree, errorText);
 }

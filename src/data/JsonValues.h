@@ -29,7 +29,13 @@ std::vector<int> NodeInts(const JsonTree& node);
 // the earlier Index.
 std::map<float, int> NodePairs(const JsonTree& node);
 
+// Every JSON file the game reads goes through these two: the text is
+// refused when it nests deeper than any of our files does (the reader
+// descends recursively and would run out of stack), and a file is read only
+// when it is a regular file of a sensible size.
+//
 // Parses JSON text whole. False (and the reader's message) on a syntax error.
 bool ParseJsonText(const std::string& text, JsonTree& tree, std::string& errorText);
-// Reads and parses a file whole; the message names the file on failure.
+// Reads and parses a file whole; the message names the file on failure
+// (missing, not a regular file, too large, or the syntax error).
 bool ParseJsonFile(const std::string& path, JsonTree& tree, std::string& errorText);

@@ -81,14 +81,14 @@ PlayerTrait ParsePlayerTrait(const JsonTree& member) {
     return trait;
 }
 
-void ReadPlayerTrait(const JsonTree& member) {
+void ReadPlayerTrait(const JsonTree& member, const RecordSource& source) {
     PlayerTrait trait = ParsePlayerTrait(member);
     if (trait.Index < 0 || trait.Index > MaxPlayerTraitIndex) {
         std::fprintf(stderr, "The player trait %s has an Index (%d) the table cannot hold\n", trait.Name.c_str(),
                      trait.Index);
         return;
     }
-    for (const std::string& file : trait.Audio) CatalogueAddSound(trait.Name, file, -1);
+    for (const std::string& file : trait.Audio) CatalogueAddRecordSound(trait.Name, file, -1, source);
 
     // The table grows with copies of this record until its Index fits; later
     // entries overwrite the copies in the gap.

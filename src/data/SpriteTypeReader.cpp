@@ -102,5 +102,5 @@ void ReadSpriteType(const JsonTree& member, const RecordSource& source) {
 
     CatalogueFreeSounds(type->Index);
     for (const auto& [event, files] : type->Audio)
-        for (const std::string& file : files) CatalogueAddSound(event, file, type->Index);
+        for (const std::string& file : files) CatalogueAddRecordSound(event, file, type->Index, source);
 }

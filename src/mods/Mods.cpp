@@ -9,6 +9,7 @@
 #include "data/JsonValues.h"
 #include "haunting/Bulldozer.h"
 #include "platform/ProgramDirectory.h"
+#include "platform/RegularFile.h"
 #include "sprites/PlacementPreview.h"
 #include "sprites/Registries.h"
 #include "world/Doors.h"
@@ -61,6 +62,39 @@ void ReportUnusedModTextures() {
 }
 
 }  // namespace
+
+ThumbnailCheck ThumbnailProblem(const std::string& folder, std::string& why) {
+    const std::string path = folder + "/Thumbnail.png";
+    std::vector<unsigned char> head;
+    switch (ReadRegularFileStart(path, 24, head, &why)) {
+        case FileReadResult::Read:
+            break;
+        case FileReadResult::Missing:
+            return ThumbnailCheck::Missing;
+        default:
+            return ThumbnailCheck::Refused;
+    }
+    if (!ResolvesInside(path, folder)) {
+        why = "it leads outside the mod's folder";
+        return ThumbnailCheck::Refused;
+    }
+    static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (head.size() < 24 || !std::equal(Signature, Signature + 8, head.begin()) ||
+        !std::equal(head.begin() + 12, head.begin() + 16, "IHDR")) {
+        why = "it is not a PNG picture";
+        return ThumbnailCheck::Refused;
+    }
+    auto big = [&](size_t at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+    };
+    const uint32_t width = big(16), height = big(20);
+    if (width == 0 || height == 0 || width > MaxThumbnailSide || height > MaxThumbnailSide) {
+        why = "its header says " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+              std::to_string(MaxThumbnailSide) + " x " + std::to_string(MaxThumbnailSide);
+        return ThumbnailCheck::Refused;
+    }
+    return ThumbnailCheck::Usable;
+}
 
 void ScanMods() {
     if (!ModList.empty()) return;

@@ -5,6 +5,7 @@
 // and off in the mods panel and applies the choice with Activate: the
 // catalogue is rebuilt from the base file and every active mod, in the
 // order they were switched on. Nothing about mods is kept between runs.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct ModRecord {
     std::string description = "NO DATA";
     std::string folder;      // full path of the mod's folder
     unsigned thumbnail = 0;  // texture, loaded on first use
+    // The thumbnail is there but cannot be shown (not a PNG, too large,
+    // outside the folder); said once, not tried again.
+    bool thumbnailRefused = false;
 };
 
 // Every mod found, by folder path in byte order (in practice by folder
@@ -39,8 +43,21 @@ std::vector<ModRecord*> ModPageEntries(int page);
 const std::string& ModDescription(ModRecord& record);
 
 // The mod's "Thumbnail.png" as a texture; 0 while it cannot be loaded, and
-// the load is tried again on the next call. Needs the window.
+// the load is tried again on the next call while the file is missing. A
+// file that is there but refused (ThumbnailProblem) or fails to decode is
+// reported once and not tried again. Needs the window.
 unsigned ModThumbnail(ModRecord& record);
+
+// No thumbnail is drawn larger than this; a bigger picture would only cost
+// memory (a 20000-pixel square takes gigabytes to decode).
+inline constexpr uint32_t MaxThumbnailSide = 4096;
+
+enum class ThumbnailCheck { Usable, Missing, Refused };
+// Looks at the thumbnail's header before anything decodes it: a regular
+// file inside the mod's folder (symlinks followed), with the PNG signature
+// and a header of at most MaxThumbnailSide pixels each way. `why` says
+// what is wrong when it is refused.
+ThumbnailCheck ThumbnailProblem(const std::string& folder, std::string& why);
 
 // Switches a mod on (to the end of ActiveMods) or off (out of it).
 void ToggleMod(ModRecord& record);

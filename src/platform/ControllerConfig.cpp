@@ -1,12 +1,13 @@
 #include "platform/ControllerConfig.h"
 
 #include <cstddef>
-#include <fstream>
 #include <iterator>
+
+#include "platform/RegularFile.h"
 
 namespace {
 // A mapping file is a few kilobytes; anything far larger is not one.
-constexpr std::streamoff MaxConfigBytes = 1 << 20;
+constexpr size_t MaxConfigBytes = 1 << 20;
 // Deeper nesting than any mapping needs is refused before it can exhaust
 // the stack.
 constexpr int MaxDepth = 32;
@@ -134,21 +135,19 @@ bool CheckControllerConfigText(const std::string& text, std::string* error) {
 }
 
 bool CheckControllerConfig(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        if (error) *error = path + " could not be opened";
-        return false;
-    }
-    std::streamoff size = in.tellg();
-    if (size < 0 || size > MaxConfigBytes) {
-        if (error) *error = path + " is not a controller configuration (wrong size)";
-        return false;
-    }
-    in.seekg(0);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (size > 0 && !in.read(text.data(), size)) {
-        if (error) *error = path + " could not be read";
-        return false;
+    std::string text, reason;
+    switch (ReadRegularFile(path, MaxConfigBytes, text, &reason)) {
+        case FileReadResult::Read:
+            break;
+        case FileReadResult::TooLarge:
+            if (error) *error = path + " is not a controller configuration (wrong size)";
+            return false;
+        case FileReadResult::Missing:
+            if (error) *error = path + " could not be opened";
+            return false;
+        default:
+            if (error) *error = reason;
+            return false;
     }
     std::string why;
     if (!CheckControllerConfigText(text, &why)) {

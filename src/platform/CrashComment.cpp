@@ -37,8 +37,8 @@ void OnFatalSignal(int sig) {
     char comment[900];
     size_t length = FormatCrashComment(comment, sizeof comment);
     char header[128];
-    int headerLength = std::snprintf(header, sizeof header, "Wraithly crashed (signal %d, build %s): ", sig,
-                                     WRAITHLY_BUILD_ID);
+    int headerLength =
+        std::snprintf(header, sizeof header, "Wraithly crashed (signal %d, build %s): ", sig, WRAITHLY_BUILD_ID);
     WriteAll(2, header, size_t(headerLength));
     WriteAll(2, comment, length);
     WriteAll(2, "\n", 1);
@@ -64,18 +64,26 @@ void SetLastLoadedFile(const std::string& path) {
 size_t FormatCrashComment(char* buffer, size_t size) {
     if (size == 0) return 0;
     int n = std::snprintf(buffer, size, "Mode %i, CS %i, LF %i, MS %i, MX %f, MY %f, CX %f, CY %f, CZ %f, S %s",
-                          ScreenModeCopy, DiagSection, DiagStep, LastMouseAction, LastPointerX, LastPointerY,
-                          CameraX, CameraY, CameraZoom, LastLoadedFile);
+                          ScreenModeCopy, DiagSection, DiagStep, LastMouseAction, LastPointerX, LastPointerY, CameraX,
+                          CameraY, CameraZoom, LastLoadedFile);
     if (n < 0) return 0;
     return size_t(n) < size ? size_t(n) : size - 1;
 }
 
 void InstallCrashHandler() {
     std::snprintf(CrashFilePath, sizeof CrashFilePath, "%scrash.txt", SaveDirectory().c_str());
+    // A runaway recursion faults with no stack left to run the handler on;
+    // the handler gets a stack of its own so that crash, too, is written.
+    static char handlerStack[64 * 1024];
+    stack_t alternate;
+    std::memset(&alternate, 0, sizeof alternate);
+    alternate.ss_sp = handlerStack;
+    alternate.ss_size = sizeof handlerStack;
+    const bool ownStack = sigaltstack(&alternate, nullptr) == 0;
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = OnFatalSignal;
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER | (ownStack ? SA_ONSTACK : 0);
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &action, nullptr);
 }

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "app/Files.h"
+#include "data/JsonValues.h"
 #include "platform/ControllerConfig.h"
 #include "platform/ProgramDirectory.h"
+#include "platform/RegularFile.h"
 
 const char* const AchievementsFileName = "Achievements.json";
 
@@ -92,39 +94,26 @@ void Post(const P& answer) {
 // Reads Achievements.json into State.achieved. A missing file is a player
 // without unlocks; a file that cannot be read is reported and left alone.
 bool LoadAchievements() {
-    std::vector<unsigned char> bytes;
+    const std::string path = SaveDirectory() + AchievementsFileName;
+    std::string text, why;
+    switch (ReadRegularFile(path, MaxStatsFileBytes, text, &why)) {
+        case FileReadResult::Read:
+            break;
+        case FileReadResult::Missing:
+            State.achieved.clear();
+            return true;
+        case FileReadResult::TooLarge:
+            Warn(std::string(AchievementsFileName) + " is too large to be ours; achievements are off for this run");
+            return false;
+        default:
+            Warn(std::string(AchievementsFileName) + " could not be read (" + why +
+                 "); achievements are off for this run");
+            return false;
+    }
     std::map<std::string, bool> loaded;
-    if (!SaveFileExists(AchievementsFileName)) {
-        State.achieved = std::move(loaded);
-        return true;
-    }
-    std::error_code ec;
-    uintmax_t size = std::filesystem::file_size(SaveDirectory() + AchievementsFileName, ec);
-    if (!ec && size > MaxStatsFileBytes) {
-        Warn(std::string(AchievementsFileName) + " is too large to be ours; achievements are off for this run");
+    if (!ParseAchievementsText(text, loaded, why)) {
+        Warn(std::string(AchievementsFileName) + " is damaged (" + why + "); achievements are off for this run");
         return false;
-    }
-    if (!ReadSaveFile(AchievementsFileName, bytes) || bytes.size() > MaxStatsFileBytes) {
-        Warn(std::string(AchievementsFileName) + " could not be read; achievements are off for this run");
-        return false;
-    }
-    namespace pt = boost::property_tree;
-    pt::ptree tree;
-    try {
-        std::istringstream in(std::string(bytes.begin(), bytes.end()));
-        pt::read_json(in, tree);
-    } catch (const pt::ptree_error& e) {
-        Warn(std::string(AchievementsFileName) + " is damaged (" + e.what() + "); achievements are off for this run");
-        return false;
-    }
-    auto list = tree.get_child_optional("Achievements");
-    if (!list || (list->empty() && !list->data().empty())) {
-        Warn(std::string(AchievementsFileName) + " has no \"Achievements\" list; achievements are off for this run");
-        return false;
-    }
-    for (const auto& [name, value] : *list) {
-        if (name.empty()) continue;
-        loaded[name] = value.data() == "true";
     }
     State.achieved = std::move(loaded);
     return true;
@@ -153,6 +142,23 @@ bool SaveAchievements() {
     return WriteSaveFile(AchievementsFileName, std::vector<unsigned char>(text.begin(), text.end()));
 }
 }  // namespace
+
+bool ParseAchievementsText(const std::string& text, std::map<std::string, bool>& achieved, std::string& why) {
+    JsonTree tree;
+    if (!ParseJsonText(text, tree, why)) return false;
+    auto list = tree.get_child_optional("Achievements");
+    if (!list || (list->empty() && !list->data().empty())) {
+        why = "no \"Achievements\" list";
+        return false;
+    }
+    std::map<std::string, bool> loaded;
+    for (const auto& [name, value] : *list) {
+        if (name.empty()) continue;
+        loaded[name] = value.data() == "true";
+    }
+    achieved = std::move(loaded);
+    return true;
+}
 
 bool ServiceInit() {
     State.running = true;

@@ -6,6 +6,7 @@
 // below, the same ones a hosted service would offer.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/PlatformCallbacks.h"
@@ -15,6 +16,11 @@ constexpr uint32_t WraithlyAppId = 2080;
 
 // The file the unlocked achievements live in, inside the save directory.
 extern const char* const AchievementsFileName;
+
+// Reads the text of an achievements file into name -> unlocked. False, with
+// the reason, when it is not JSON (or nests too deep for the reader) or has
+// no "Achievements" list; `achieved` is then untouched.
+bool ParseAchievementsText(const std::string& text, std::map<std::string, bool>& achieved, std::string& why);
 
 // Starts the service; false when it cannot be used.
 bool ServiceInit();

@@ -13,6 +13,7 @@
 #include "haunting/Bulldozer.h"
 #include "haunting/Economy.h"
 #include "platform/ProgramDirectory.h"
+#include "platform/RegularFile.h"
 #include "save/Autosave.h"
 #include "save/IntroducedTraits.h"
 #include "save/SaveFile.h"
@@ -20,6 +21,7 @@
 #include "sprites/SpriteLife.h"
 #include "ui/Messages.h"
 #include "world/Doors.h"
+#include "world/Movement.h"
 #include "world/Props.h"
 #include "world/Reachability.h"
 #include "world/StartingMap.h"
@@ -86,19 +88,75 @@ bool Refuse(SaveRecord& record, const std::string& why) {
     return false;
 }
 
-void PlaceSavedProps(const SaveRecord& record) {
+// Marks the room around a cell the way the trap rule sees rooms: the cells
+// a person can step to without passing a wall or door, on the same floor.
+void MarkRoom(int cell, std::vector<uint8_t>& marks) {
+    const int16_t tile = CellRef(cell).Tile;
+    std::vector<int> stack{cell};
+    marks[size_t(cell)] = 1;
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        for (int d = 0; d < 4; ++d) {
+            if (!CanStep(at, d, StepRoom)) continue;
+            const int next = StepTarget(at, d);
+            if (!IsCellIndex(next) || marks[size_t(next)] || CellRef(next).Tile != tile) continue;
+            marks[size_t(next)] = 1;
+            stack.push_back(next);
+        }
+    }
+}
+
+// Puts the saved props back and answers how many were left out because
+// the game itself could never have placed them: beyond one prop a cell, a
+// second trap in a room, a prop on a cell another one already holds. A
+// type the catalogue no longer has is skipped as always (its mod is off),
+// and not counted.
+int PlaceSavedProps(const SaveRecord& record) {
     const int W = GameWorld.Width, H = GameWorld.Height;
+    const size_t cells = size_t(W) * size_t(H);
+    std::vector<uint8_t> trapRoom(cells, 0);  // rooms that hold a trap already
+    std::vector<uint8_t> trapCell(cells, 0);  // cells a trap stands on
+    size_t placed = 0;
+    int dropped = 0;
     for (const SavedProp& p : record.Props) {
         SpriteType* type = FindSpriteType(p.TypeIndex);
         if (type == nullptr || !type->Prop) continue;
         if (!std::isfinite(p.X) || !std::isfinite(p.Y)) continue;
         const GridPos at = CellAt(p.X, p.Y);
         if (at.col < 0 || at.row < 0 || at.col >= W || at.row >= H) continue;
-        if (type->Animates)
-            PlaceAnimatedProp(type->Index, p.X, p.Y);
-        else
-            PlaceProp(at.row * W + at.col, type);
+        if (placed >= cells) {
+            ++dropped;
+            continue;
+        }
+        const int cell = at.row * W + at.col;
+        if (type->Animates) {
+            if (trapCell[size_t(cell)] || trapRoom[size_t(cell)] || CellRef(cell).Occupied) {
+                ++dropped;
+                continue;
+            }
+            if (PlaceAnimatedProp(type->Index, p.X, p.Y) == nullptr) {
+                ++dropped;
+                continue;
+            }
+            trapCell[size_t(cell)] = 1;
+            MarkRoom(cell, trapRoom);
+        } else {
+            const Footprint f = FootprintOf(type->PlacementType);
+            bool onTrap = false;
+            for (int drow = 0; drow < f.rows && !onTrap; ++drow)
+                for (int dcol = 0; dcol < f.columns && !onTrap; ++dcol) {
+                    const int col = at.col + dcol, row = at.row + drow;
+                    onTrap = col < W && row < H && trapCell[size_t(row * W + col)];
+                }
+            if (onTrap || PlaceProp(cell, type) == nullptr) {
+                ++dropped;
+                continue;
+            }
+        }
+        ++placed;
     }
+    return dropped;
 }
 
 }  // namespace
@@ -165,11 +223,32 @@ bool SaveGame(const std::string& name) {
 
 const std::string& LastSaveProblem() { return SaveProblem; }
 
+size_t LargestSaveBytes() {
+    const size_t cells = size_t(GridSize) * size_t(GridSize);
+    return SaveVersionLength + 8 + SavedCellBytes * cells + 4 + SavedPropBytes * MaxSavedProps() + SavePictureBytes +
+           SaveTrailerBytes;
+}
+
+size_t MaxSavedProps() { return size_t(GridSize) * size_t(GridSize); }
+
 bool ReadSave(SaveRecord& record, const std::string& name) {
     record.Name = name;
     record.Problem.clear();
+    record.DroppedProps = 0;
     std::vector<unsigned char> bytes;
-    if (!ReadSaveFile(name, bytes)) return false;
+    std::string why;
+    switch (ReadRegularFile(SaveDirectory() + name, LargestSaveBytes(), bytes, &why)) {
+        case FileReadResult::Read:
+            break;
+        case FileReadResult::Missing:
+            return false;  // an empty slot, not a problem
+        case FileReadResult::TooLarge:
+            return Refuse(record, "The saved game is damaged: it is larger than any saved game can be.");
+        case FileReadResult::NotRegular:
+            return Refuse(record, "The saved game is damaged: " + name + " is not a regular file.");
+        default:
+            return Refuse(record, "The saved game is damaged: " + name + " could not be read.");
+    }
     if (!ParseSave(bytes, record)) return false;
     record.Buffer = std::move(bytes);
     return SaveFitsGame(record);
@@ -236,7 +315,10 @@ bool ApplySave(SaveRecord& record) {
     }
 
     RemoveAllSprites();
-    PlaceSavedProps(record);
+    record.DroppedProps = PlaceSavedProps(record);
+    if (record.DroppedProps > 0)
+        std::fprintf(stderr, "%s: %d saved props could not stand where they were saved and were left out\n",
+                     record.Name.c_str(), record.DroppedProps);
 
     GameWorld.Width = record.Width;
     GameWorld.Height = record.Height;
@@ -275,6 +357,10 @@ bool LoadGameAndTell(const std::string& name) {
     SaveRecord record;
     if (ReadSave(record, name) && ApplySave(record)) {
         MarkGameKept();
+        if (record.DroppedProps > 0)
+            ShowMessageAtTop(std::to_string(record.DroppedProps) +
+                                 " saved props could not stand where they were saved and were left out.",
+                             3.0);
         return true;
     }
     const std::string why = record.Problem.empty() ? "There is no saved game called " + name + "." : record.Problem;

@@ -28,10 +28,18 @@ void CaptureSaveState(SaveRecord& record);
 bool SaveGame(const std::string& name);
 const std::string& LastSaveProblem();
 
-// Sets Name and reads and parses the file. False when it is missing or
-// unreadable (Problem empty: the slot is simply empty) or when it is not a
-// saved game this version can play (Problem says why).
+// Sets Name and reads and parses the file. False when it is missing
+// (Problem empty: the slot is simply empty) or when it is not a saved game
+// this version can play (Problem says why: not a regular file, larger than
+// the largest save, unreadable, cut short, another version...). A file
+// larger than LargestSaveBytes() is refused before a byte of it is read.
 bool ReadSave(SaveRecord& record, const std::string& name);
+
+// The most props a save can hold: one on every cell of the property.
+size_t MaxSavedProps();
+// The largest file the game can write: every cell, a prop on each, the
+// picture and the numbers.
+size_t LargestSaveBytes();
 
 // Whether a parsed record can be put into this game: the grid is 128 x 128
 // and every value fits the cells. False with Problem set otherwise.
@@ -39,7 +47,10 @@ bool SaveFitsGame(SaveRecord& record);
 
 // Replaces the world, its sprites, doors and bulldozers and the economy
 // with the record's. A record that does not fit changes nothing and
-// answers false (Problem set).
+// answers false (Problem set). Saved props the game itself could never have
+// placed (more than there are cells, a second trap in a room, a prop on a
+// cell another one holds) are left out; DroppedProps says how many, and a
+// line on standard error says so too.
 bool ApplySave(SaveRecord& record);
 
 // Removes the record's file when the record has a name and the file exists.

@@ -65,4 +65,7 @@ struct SaveRecord {
     // Why the record could not be read or applied, in words the slot can
     // show; empty when nothing went wrong (a missing file is not a problem).
     std::string Problem;
+    // Props the last ApplySave left out because the game could never have
+    // placed them (a second trap in a room, two props on one cell).
+    int DroppedProps = 0;
 };

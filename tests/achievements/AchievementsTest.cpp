@@ -12,6 +12,7 @@
 #include "platform/ControllerConfig.h"
 #include "platform/LocalStatsService.h"
 #include "platform/ProgramDirectory.h"
+#include "support/StandInFifo.h"
 
 namespace fs = std::filesystem;
 using testing::internal::CaptureStderr;
@@ -282,8 +283,10 @@ TEST_F(Achievements, CallbacksForAnotherGameAreIgnored) {
 }
 
 TEST_F(Achievements, DamagedAchievementsFileIsReportedAndLeftAlone) {
+    // The nested one is deeper than the JSON reader's stack would survive.
     const std::string damaged[] = {"{\"Achievements\": {\"ACH_Meet_GILDA\": \"tr", "[1, 2, 3]",
-                                   "{\"Achievements\": \"all of them\"}", std::string(2 << 20, ' ')};
+                                   "{\"Achievements\": \"all of them\"}", std::string(2 << 20, ' '),
+                                   "{\"Achievements\": " + std::string(200000, '[')};
     for (const std::string& bytes : damaged) {
         std::ofstream(root / "SaveFiles" / "Achievements.json", std::ios::binary) << bytes;
         CaptureStdout();
@@ -342,4 +345,21 @@ TEST_F(Achievements, CallbackObjectsHearOnlyWholeAnswersWhileTheyExist) {
     }
     ServiceRunCallbacks();  // the callback is gone and must not be called
     EXPECT_EQ(listener.heard, 1);
+}
+
+TEST_F(Achievements, AnAchievementsFileThatIsNotARegularFileDoesNotHoldUpTheStart) {
+    StandInFifo fifo((root / "SaveFiles" / "Achievements.json").string());
+    ASSERT_TRUE(fifo.made());
+    CaptureStdout();
+    CaptureStderr();
+    const double ms = MillisecondsFor([] {
+        StartPlatformService();
+        PumpPlatformCallbacks();
+    });
+    GetCapturedStdout();
+    const std::string err = GetCapturedStderr();
+    EXPECT_LT(ms, 500.0) << "the start waited for the file";
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    ASSERT_NE(TheAchievements, nullptr);
+    EXPECT_FALSE(TheAchievements->statsReady);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "audio/WaveFile.h"
+#include "support/StandInFifo.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -112,6 +112,15 @@ TEST_F(WaveFileTest, RefusesShortAndForeignFiles) {
     WaveData wave;
     EXPECT_FALSE(ReadWave(Path("missing.wav"), wave));
     EXPECT_NE(testing::internal::GetCapturedStdout().find("missing.wav"), std::string::npos);
+
+    // A FIFO named like a sound (a mod may ship anything) is refused at once.
+    StandInFifo fifo(Path("piped.wav"));
+    ASSERT_TRUE(fifo.made());
+    testing::internal::CaptureStdout();
+    bool read = true;
+    EXPECT_LT(MillisecondsFor([&] { read = ReadWave(Path("piped.wav"), wave); }), 500.0);
+    EXPECT_FALSE(read);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("not a regular file"), std::string::npos);
 }
 
 TEST_F(WaveFileTest, ByteCountIsCutToWhatTheFileHolds) {
@@ -127,10 +136,8 @@ TEST_F(WaveFileTest, ByteCountIsCutToWhatTheFileHolds) {
         size_t expected;
     };
     const Case cases[] = {
-        {"lies.wav", bytes.size(), 1000000u, held},
-        {"huge.wav", bytes.size(), 0xffffffffu, held},
-        {"truncated.wav", 44 + 101, uint32_t(held), 101},
-        {"header_only.wav", 44, uint32_t(held), 0},
+        {"lies.wav", bytes.size(), 1000000u, held},       {"huge.wav", bytes.size(), 0xffffffffu, held},
+        {"truncated.wav", 44 + 101, uint32_t(held), 101}, {"header_only.wav", 44, uint32_t(held), 0},
         {"shorter_claim.wav", bytes.size(), 10u, 10},
     };
     for (const Case& c : cases) {
@@ -140,7 +147,8 @@ TEST_F(WaveFileTest, ByteCountIsCutToWhatTheFileHolds) {
         WaveData wave;
         ASSERT_TRUE(ReadWave(Path(c.name), wave)) << c.name;
         EXPECT_EQ(wave.byteCount, c.expected) << c.name;
-        EXPECT_EQ(wave.samples, std::vector<unsigned char>(file.begin() + 44, file.begin() + 44 + std::ptrdiff_t(c.expected)))
+        EXPECT_EQ(wave.samples,
+                  std::vector<unsigned char>(file.begin() + 44, file.begin() + 44 + std::ptrdiff_t(c.expected)))
             << c.name;
     }
 }

@@ -131,10 +131,13 @@ def named_waves(path):
     return found
 
 
-def where(assets, mods, name):
+def where(assets, mods, name, catalogue):
+    """Where the game finds a sound: a mod's own in its folder, the rest in the assets."""
     normal = os.path.normpath(name)
     if normal.startswith(".." + os.sep + "Mods" + os.sep):
         return os.path.join(mods, normal[len(".." + os.sep + "Mods" + os.sep):])
+    if catalogue and os.path.basename(catalogue) == "ModData.json":
+        return os.path.join(mods, os.path.basename(os.path.dirname(catalogue)), normal)
     return os.path.join(assets, normal)
 
 
@@ -201,7 +204,7 @@ def main():
     with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
         assets, mods = generate(assetgen, content, first)
         for catalogue, name in sorted(expected, key=lambda e: e[1]):
-            path = where(assets, mods, name)
+            path = where(assets, mods, name, catalogue)
             if not os.path.isfile(path):
                 problems.append(f"{name} (named by {catalogue or 'the game'}) was not made")
                 continue

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "DataFixture.h"
 #include "data/Atlas.h"
@@ -113,7 +114,8 @@ TEST_F(DataTest, FrameQuadOfABrokenAtlasStaysFinite) {
 
 TEST_F(DataTest, ACacheIsWrittenByteExactAndReadBackBitForBit) {
     AtlasFrames atlas;
-    atlas.FrameRects = {0.1f, 1e-30f, -0.0f, 3.4e38f, 5, 6, 7, 8};
+    // Awkward floats, all of them numbers a texture can hold.
+    atlas.FrameRects = {0.1f, 1e-30f, -0.0f, 4095.75f, 5, 6, 7, 8};
     atlas.SourceRects = {1, 2, 3, 4, 0.3f, 0.7f, 11, 13};
     atlas.UntrimmedWidth = 64.9f;
     atlas.UntrimmedHeight = 96;
@@ -221,4 +223,69 @@ TEST_F(DataTest, AnEmptyFramesObjectGivesNoFramesAndNoCache) {
     EXPECT_EQ(atlas.FrameCount(), 0);
     EXPECT_FALSE(fs::exists(assets / "Atlas_Empty.jsonf"));
     EXPECT_FALSE(WriteFrameCache("Atlas_Empty.json", atlas));
+}
+
+TEST_F(DataTest, ACacheWithNumbersNoDrawingCanUseIsRebuiltFromTheDescription) {
+    // A well-formed cache (right header, right lengths) whose numbers would
+    // draw nothing: each is refused and leaves the atlas alone.
+    AtlasFrames good;
+    good.AtlasWidth = 64;
+    good.AtlasHeight = 32;
+    good.FrameRects = {0, 0, 10, 20};
+    good.SourceRects = {1, 2, 10, 20};
+    good.UntrimmedWidth = 12;
+    good.UntrimmedHeight = 24;
+    const std::vector<unsigned char> valid = EncodeFrameCache(good);
+    auto withFloat = [&](size_t offset, float value) {
+        std::vector<unsigned char> bytes = valid;
+        std::memcpy(bytes.data() + offset, &value, 4);
+        return bytes;
+    };
+    auto withSize = [&](size_t offset, uint32_t value) {
+        std::vector<unsigned char> bytes = valid;
+        for (int i = 0; i < 4; ++i) bytes[offset + size_t(i)] = static_cast<unsigned char>(value >> (8 * i));
+        return bytes;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"frame x NaN", withFloat(24, std::nanf(""))},
+        {"frame width infinite", withFloat(32, inf)},
+        {"frame width huge", withFloat(32, 1e30f)},
+        {"frame x negative", withFloat(24, -5)},
+        {"frame past the texture's right edge", withFloat(24, 60)},
+        {"frame past the texture's bottom", withFloat(36, 33)},
+        {"source x NaN", withFloat(40, std::nanf(""))},
+        {"source height huge", withFloat(52, 3e38f)},
+        {"untrimmed width four billion", withSize(16, 4000000000u)},
+    };
+    for (const auto& c : cases) {
+        AtlasFrames atlas;
+        atlas.AtlasWidth = 64;
+        atlas.AtlasHeight = 32;
+        atlas.FrameRects = {9, 9, 9, 9};
+        EXPECT_NE(DecodeFrameCache(c.bytes.data(), c.bytes.size(), atlas), FrameCacheResult::Loaded) << c.what;
+        EXPECT_EQ(atlas.FrameRects, (std::vector<float>{9, 9, 9, 9})) << c.what;
+    }
+    AtlasFrames fits;
+    fits.AtlasWidth = 64;
+    fits.AtlasHeight = 32;
+    EXPECT_EQ(DecodeFrameCache(valid.data(), valid.size(), fits), FrameCacheResult::Loaded);
+
+    // On a start, such a cache gives way to the description, which writes
+    // a sound one in its place.
+    std::string description = Write("Atlas_Ghost.json", ThreeFrames);
+    Write("Atlas_Ghost.jsonf", std::string(cases[0].bytes.begin(), cases[0].bytes.end()));
+    fs::last_write_time(assets / "Atlas_Ghost.jsonf", fs::last_write_time(description) + std::chrono::seconds(5));
+    AtlasFrames loaded;
+    loaded.AtlasWidth = 64;
+    loaded.AtlasHeight = 32;
+    std::string error;
+    ASSERT_TRUE(LoadAtlasFrames("Atlas_Ghost.json", description, loaded, error)) << error;
+    EXPECT_EQ(loaded.FrameCount(), 3);
+    EXPECT_EQ(std::vector<float>(loaded.FrameRects.begin(), loaded.FrameRects.begin() + 4),
+              (std::vector<float>{0, 0, 10, 20}));
+    EXPECT_EQ(ReadBytes(assets / "Atlas_Ghost.jsonf"), EncodeFrameCache(loaded));
 }

@@ -110,8 +110,9 @@ stop
 
 [ -f "$HOME_DIR/wraithly" ] && [ ! -L "$HOME_DIR/wraithly" ] || fail "the player's folder has no copy of the game"
 [ -n "$(find "$HOME_DIR/Assets" -name '*.jsonf' -type f)" ] || fail "no atlas cache was written in the player's Assets/"
-# Example mods name their own sounds from the asset folder as ../Mods/...
-[ -f "$HOME_DIR/Assets/../Mods/WitchesCellar/Trap_Cauldron_1.wav" ] || fail "a mod's ../Mods/ path does not resolve"
+# A mod's own sounds sit in its folder beside Assets/, where the sound store
+# (which opens names in Assets/) reaches them as ../Mods/...
+[ -f "$HOME_DIR/Assets/../Mods/WitchesCellar/Trap_Cauldron_1.wav" ] || fail "a mod's own sound is not beside Assets/"
 written=$(find "$PREFIX" -newer "$WORK/installed")
 [ -z "$written" ] || fail "the game wrote into the installed tree: $written"
 

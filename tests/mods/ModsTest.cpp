@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "audio/Sound.h"
+#include "data/AssetLoader.h"
 #include "data/DataCatalogue.h"
 #include "mods/Mods.h"
 #include "platform/ProgramDirectory.h"
 #include "sprites/PlacementPreview.h"
 #include "sprites/Registries.h"
 #include "sprites/SpriteLife.h"
+#include "support/StandInFifo.h"
 #include "world/Doors.h"
 #include "world/World.h"
 
@@ -309,4 +312,78 @@ TEST_F(Mods, NothingInTheWorldKeepsPointingAtTheRecordsOfAModSwitchedOff) {
     EXPECT_EQ(SelectedDoorType, nullptr);
     EXPECT_EQ(PlacementPreview, nullptr);
     EXPECT_EQ(PlacementChoice, FindSpriteType(-1)) << "the choice is made again on the new catalogue";
+}
+
+TEST_F(Mods, AModDataThatIsNotARegularFileIsAnErrorAtOnce) {
+    AddMod("Piped", "");
+    StandInFifo fifo((root / "Mods" / "Piped" / "ModData.json").string());
+    ASSERT_TRUE(fifo.made());
+    ScanMods();
+    std::string description;
+    testing::internal::CaptureStderr();
+    EXPECT_LT(MillisecondsFor([&] { description = ModDescription(Mod("Piped")); }), 500.0) << "the panel waited";
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(description.rfind("JSON ERROR - ", 0), 0u) << description;
+    EXPECT_NE(description.find("not a regular file"), std::string::npos) << description;
+    // Activating it reads nothing either, and changes nothing.
+    ToggleMod(Mod("Piped"));
+    testing::internal::CaptureStderr();
+    EXPECT_LT(MillisecondsFor([] { ApplyMods(); }), 500.0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Phrase("GREETING"), "Base hello");
+}
+
+TEST(ExampleMods, FindEveryPictureAndSoundTheyNameInsideTheGamesFolders) {
+    const fs::path built = WRAITHLY_BUILD_DIR;
+    if (!fs::exists(built / "Mods" / "WitchesCellar" / "Trap_Cauldron_1.wav")) GTEST_SKIP() << "no generated mods here";
+    OverrideProgramDirectory(built.string());
+    OverrideAssetDirectory("");
+    std::vector<std::pair<int, std::string>> sounds;
+    static std::vector<std::pair<int, std::string>>* into = nullptr;
+    into = &sounds;
+    SetCatalogueSoundHooks({[](const std::string&, const std::string& file, int owner) {
+                                into->push_back({owner, file});
+                            },
+                            [](int) {}});
+    ForgetMods();
+    ResetCatalogue();
+    ASSERT_TRUE(LoadCatalogue());
+    sounds.clear();
+    testing::internal::CaptureStderr();
+    ScanMods();
+    for (auto& [folder, record] : ModList) ASSERT_TRUE(LoadCatalogue(folder + "/ModData.json")) << folder;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("refused"), std::string::npos) << err;
+
+    // Every sound the mods register opens (from the asset directory, as the
+    // sound store opens it) a file of the game's, a mod's own from its folder.
+    const fs::path games = fs::canonical(built);
+    int ownSounds = 0;
+    for (const auto& [owner, name] : sounds) {
+        const fs::path file = AssetDirectory() + name;
+        ASSERT_TRUE(fs::is_regular_file(file)) << name;
+        const std::string real = fs::canonical(file).string();
+        EXPECT_EQ(real.rfind(games.string(), 0), 0u) << real;
+        ownSounds += real.find("/Mods/WitchesCellar/") != std::string::npos;
+    }
+    EXPECT_EQ(ownSounds, 2);
+    // And every picture and description a mod's record names is found.
+    int pictures = 0;
+    for (const auto& type : Catalogue.ModSpriteTypes) {
+        for (const std::string& name : {type->TextureName, type->JsonName}) {
+            if (name.empty()) continue;
+            EXPECT_NE(ResolveRecordAsset(name, type->SourceFolder), "null") << name;
+            ++pictures;
+        }
+    }
+    for (const auto& tile : Catalogue.ModTileTypes)
+        for (const std::string& name : {tile->Image, tile->ImageL, tile->ImageR})
+            if (!name.empty()) {
+                EXPECT_NE(ResolveRecordAsset(name, tile->SourceFolder), "null") << name;
+                ++pictures;
+            }
+    EXPECT_GE(pictures, 4);
+    SetCatalogueSoundHooks({AddToSoundSet, FreeSoundSet});
+    ForgetMods();
+    ResetCatalogue();
 }

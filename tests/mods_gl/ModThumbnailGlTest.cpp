@@ -4,10 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
-#include "support/GlTestContext.h"
 #include "mods/Mods.h"
+#include "support/GlTestContext.h"
 
 namespace fs = std::filesystem;
 
@@ -73,4 +74,33 @@ TEST_F(ModThumbnailGl, EveryExampleModHasASquarePictureWithSomethingInIt) {
         ++checked;
     }
     if (checked == 0) GTEST_SKIP() << "this build has no generated mods";
+}
+
+TEST_F(ModThumbnailGl, APictureThatCannotBeShownIsReportedOnceAndAHugeOneIsNeverDecoded) {
+    // Only the header of the big one exists: its size is refused before
+    // any decoder gets to it.
+    const unsigned char bigHeader[] = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1A, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                                       'R',  0,   0,   0x4E, 0x20, 0,    0,    0x4E, 0x20, 8, 6, 0,  0,   0};
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"a text file", "this is not a picture at all", "not a PNG"},
+        {"20000 x 20000", std::string(reinterpret_cast<const char*>(bigHeader), sizeof bigHeader), "4096"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(folder / "Thumbnail.png", std::ios::binary) << c.bytes;
+        ModRecord mod;
+        mod.folder = folder.string();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        for (int frame = 0; frame < 60; ++frame) EXPECT_EQ(ModThumbnail(mod), 0u);
+        const std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        size_t lines = 0;
+        for (char ch : said) lines += ch == '\n';
+        EXPECT_EQ(lines, 1u) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    }
 }

@@ -9,6 +9,7 @@
 #include "save/SaveFile.h"
 #include "save/SaveGame.h"
 #include "sprites/SpriteLife.h"
+#include "support/StandInFifo.h"
 #include "world/Props.h"
 #include "world/Rooms.h"
 
@@ -181,10 +182,15 @@ TEST_F(SaveTest, FilesThatDoNotFitAreRefusedWithAReasonAndChangeNothing) {
         {"Tail.map", std::vector<unsigned char>(good.begin(), good.end() - 1), "damaged"},
         {"Range.map", outOfRange.Buffer, "out of range"},
     };
+    // Larger than the largest file the game can write (a prop on every
+    // cell), though it begins like a good one: refused unread.
+    std::vector<unsigned char> huge = good;
+    huge.resize(24 + 20 * 16384 + 24 * 16384 + 262144 + 400 + 1, 0);
+    const Case tooLarge = {"Huge.map", huge, "larger than any saved game"};
 
     Energy = 321;
     const SaveRecord before = Captured();
-    for (const Case& c : cases) {
+    for (const Case& c : {cases[0], cases[1], cases[2], cases[3], tooLarge}) {
         ASSERT_TRUE(WriteSaveFile(c.name, c.bytes));
         SaveRecord read;
         EXPECT_FALSE(ReadSave(read, c.name)) << c.name;
@@ -251,4 +257,46 @@ TEST_F(SaveTest, QuickLoadPutsTheSavedGameBack) {
     Energy = 5;
     EXPECT_TRUE(LoadGameAndTell("SaveTest.map"));
     EXPECT_EQ(Energy, 777);
+}
+
+TEST_F(SaveTest, ASlotThatIsNotARegularFileIsDamagedAndReadAtOnce) {
+    StandInFifo fifo(SavePath("SaveGameA.map").string());
+    ASSERT_TRUE(fifo.made());
+    SaveRecord read;
+    bool loaded = true;
+    EXPECT_LT(MillisecondsFor([&] { loaded = ReadSave(read, "SaveGameA.map"); }), 500.0) << "the reader waited";
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(read.Problem.find("damaged"), std::string::npos) << read.Problem;
+    EXPECT_NE(read.Problem.find("not a regular file"), std::string::npos) << read.Problem;
+    EXPECT_TRUE(std::filesystem::exists(SavePath("SaveGameA.map"))) << "kept for the player to look at";
+}
+
+TEST_F(SaveTest, SavedPropsTheGameCouldNeverHavePlacedAreLeftOutAndCounted) {
+    PlaceRoom(20, 20, 27, 26, 3);
+    PlaceRoom(40, 20, 47, 26, 3);
+    UpdateReachability();
+    SaveRecord r = Captured();
+    const WorldPoint trap = CellCentre(22, 22), sameRoom = CellCentre(25, 24), otherRoom = CellCentre(44, 23);
+    const WorldPoint chair = CellCentre(30, 30);
+    r.Props.clear();
+    r.Props.push_back({TrapType, trap.x, trap.y});
+    r.Props.push_back({TrapType, otherRoom.x, otherRoom.y});  // one trap in each room: both kept
+    r.Props.push_back({ChairType, chair.x, chair.y});
+    for (int i = 0; i < 100000; ++i) r.Props.push_back({TrapType, trap.x, trap.y});  // stacked on the first
+    r.Props.push_back({TrapType, sameRoom.x, sameRoom.y});                           // a second in its room
+    r.Props.push_back({ChairType, trap.x, trap.y});                                  // a chair on the trap
+    r.Props.push_back({ChairType, chair.x, chair.y});                                // two chairs on one cell
+    r.Props.push_back({BedType, CellCentre(29, 29).x, CellCentre(29, 29).y});        // a bed over the chair
+
+    EXPECT_LT(MillisecondsFor([&] { ASSERT_TRUE(ApplySave(r)) << r.Problem; }), 5000.0);
+    EXPECT_EQ(AnimatedProps.size(), 2u);
+    EXPECT_EQ(StaticProps.size(), 1u);
+    EXPECT_EQ(r.DroppedProps, 100000 + 4);
+
+    // A well-formed save loses nothing.
+    SaveRecord fine = Captured();
+    ASSERT_EQ(fine.Props.size(), 3u);
+    ASSERT_TRUE(ApplySave(fine));
+    EXPECT_EQ(fine.DroppedProps, 0);
+    EXPECT_EQ(Captured().Props, fine.Props);
 }

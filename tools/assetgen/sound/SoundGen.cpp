@@ -108,7 +108,8 @@ std::set<std::string> WavesNamedIn(const fs::path& file) {
 }
 
 // Where the game will look for a sound it knows by this name: the asset
-// directory, or a mod's folder beside it ("../Mods/<mod>/...").
+// directory, or a mod's folder beside it ("../Mods/<mod>/...", the way
+// older mods named their own sounds).
 std::optional<fs::path> TargetOf(const assetgen::Output& out, const std::string& name) {
     fs::path relative = fs::path(name).lexically_normal();
     if (relative.empty() || relative.is_absolute()) return std::nullopt;
@@ -125,6 +126,13 @@ std::optional<fs::path> TargetOf(const assetgen::Output& out, const std::string&
         return out.mods / inside;
     }
     return out.assets / relative;
+}
+
+// A mod names its own sounds from its folder, the way the game finds them.
+std::optional<fs::path> ModTargetOf(const assetgen::Output& out, const fs::path& modName, const std::string& name) {
+    fs::path relative = fs::path(name).lexically_normal();
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return TargetOf(out, name);
+    return out.mods / modName / relative;
 }
 
 struct NameParts {
@@ -223,8 +231,10 @@ void GenerateSounds(const assetgen::Output& out) {
     }
     for (const fs::path& catalogue : catalogues) {
         if (!fs::exists(catalogue)) continue;
+        const bool fromMod = catalogue != catalogues.front();
         for (const std::string& name : WavesNamedIn(catalogue)) {
-            std::optional<fs::path> target = TargetOf(out, name);
+            std::optional<fs::path> target =
+                fromMod ? ModTargetOf(out, catalogue.parent_path().filename(), name) : TargetOf(out, name);
             if (!target) {
                 std::fprintf(stderr, "assetgen: sounds: %s names %s, which lies outside the game's folders\n",
                              catalogue.string().c_str(), name.c_str());
