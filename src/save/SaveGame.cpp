@@ -88,34 +88,15 @@ bool Refuse(SaveRecord& record, const std::string& why) {
     return false;
 }
 
-// Marks the room around a cell the way the trap rule sees rooms: the cells
-// a person can step to without passing a wall or door, on the same floor.
-void MarkRoom(int cell, std::vector<uint8_t>& marks) {
-    const int16_t tile = CellRef(cell).Tile;
-    std::vector<int> stack{cell};
-    marks[size_t(cell)] = 1;
-    while (!stack.empty()) {
-        const int at = stack.back();
-        stack.pop_back();
-        for (int d = 0; d < 4; ++d) {
-            if (!CanStep(at, d, StepRoom)) continue;
-            const int next = StepTarget(at, d);
-            if (!IsCellIndex(next) || marks[size_t(next)] || CellRef(next).Tile != tile) continue;
-            marks[size_t(next)] = 1;
-            stack.push_back(next);
-        }
-    }
-}
-
 // Puts the saved props back and answers how many were left out because
-// the game itself could never have placed them: beyond one prop a cell, a
-// second trap in a room, a prop on a cell another one already holds. A
+// the game itself could never have placed them: beyond one prop a cell, or
+// a prop on a cell another one already holds. Two traps in one room are
+// kept: laying one floor across two trapped rooms makes exactly that. A
 // type the catalogue no longer has is skipped as always (its mod is off),
 // and not counted.
 int PlaceSavedProps(const SaveRecord& record) {
     const int W = GameWorld.Width, H = GameWorld.Height;
     const size_t cells = size_t(W) * size_t(H);
-    std::vector<uint8_t> trapRoom(cells, 0);  // rooms that hold a trap already
     std::vector<uint8_t> trapCell(cells, 0);  // cells a trap stands on
     size_t placed = 0;
     int dropped = 0;
@@ -131,7 +112,7 @@ int PlaceSavedProps(const SaveRecord& record) {
         }
         const int cell = at.row * W + at.col;
         if (type->Animates) {
-            if (trapCell[size_t(cell)] || trapRoom[size_t(cell)] || CellRef(cell).Occupied) {
+            if (trapCell[size_t(cell)] || CellRef(cell).Occupied) {
                 ++dropped;
                 continue;
             }
@@ -140,7 +121,6 @@ int PlaceSavedProps(const SaveRecord& record) {
                 continue;
             }
             trapCell[size_t(cell)] = 1;
-            MarkRoom(cell, trapRoom);
         } else {
             const Footprint f = FootprintOf(type->PlacementType);
             bool onTrap = false;

@@ -283,19 +283,19 @@ TEST_F(SaveTest, SavedPropsTheGameCouldNeverHavePlacedAreLeftOutAndCounted) {
     r.Props.push_back({TrapType, otherRoom.x, otherRoom.y});  // one trap in each room: both kept
     r.Props.push_back({ChairType, chair.x, chair.y});
     for (int i = 0; i < 100000; ++i) r.Props.push_back({TrapType, trap.x, trap.y});  // stacked on the first
-    r.Props.push_back({TrapType, sameRoom.x, sameRoom.y});                           // a second in its room
+    r.Props.push_back({TrapType, sameRoom.x, sameRoom.y});  // a second in its room, as re-flooring makes: kept
     r.Props.push_back({ChairType, trap.x, trap.y});                                  // a chair on the trap
     r.Props.push_back({ChairType, chair.x, chair.y});                                // two chairs on one cell
     r.Props.push_back({BedType, CellCentre(29, 29).x, CellCentre(29, 29).y});        // a bed over the chair
 
     EXPECT_LT(MillisecondsFor([&] { ASSERT_TRUE(ApplySave(r)) << r.Problem; }), 5000.0);
-    EXPECT_EQ(AnimatedProps.size(), 2u);
+    EXPECT_EQ(AnimatedProps.size(), 3u);
     EXPECT_EQ(StaticProps.size(), 1u);
-    EXPECT_EQ(r.DroppedProps, 100000 + 4);
+    EXPECT_EQ(r.DroppedProps, 100000 + 3);
 
     // A well-formed save loses nothing.
     SaveRecord fine = Captured();
-    ASSERT_EQ(fine.Props.size(), 3u);
+    ASSERT_EQ(fine.Props.size(), 4u);
     ASSERT_TRUE(ApplySave(fine));
     EXPECT_EQ(fine.DroppedProps, 0);
     EXPECT_EQ(Captured().Props, fine.Props);
