@@ -20,6 +20,7 @@
 #include "world/BoxClip.h"
 #include "world/Doors.h"
 #include "world/FloorLayer.h"
+#include "world/MaskedBoxes.h"
 #include "world/Props.h"
 #include "world/QuadStreamDraw.h"
 #include "world/TilePlacement.h"
@@ -267,7 +268,8 @@ void DrawWallQuad(int cell, int vertexOffset, int tileIndex, bool rowWall) {
     const TileType* tile = FindTileType(tileIndex);
     const unsigned texture = tile == nullptr ? 0 : (rowWall ? tile->LeftWallTexture : tile->RightWallTexture);
     if (texture == 0) return;
-    DrawStaticTriangles(texture, WorldDrawing.wallArray, cell * WallVerticesPerCell + vertexOffset, WallVerticesPerWall);
+    DrawStaticTriangles(texture, WorldDrawing.wallArray, cell * WallVerticesPerCell + vertexOffset,
+                        WallVerticesPerWall);
 }
 
 // What stands on the RowWall edge below cell (i, j), between it and cell
@@ -345,30 +347,23 @@ void DrawColEdge(int i, int k) {
 // where one of these lies, and only for those of rows behind the wall's:
 // anything of the wall's own row or of one in front passes the test there
 // whatever the wall left.
-struct WorldRect {
-    double left, bottom, right, top;
-    int row;
-    bool Overlaps(const WorldRect& o) const {
-        return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top;
-    }
-};
-std::vector<WorldRect> MaskedRects;
+MaskedBoxes MaskedRects;
 bool MarksWhereNeeded = true;
 
 void AddMaskedSprite(const Sprite& s, int row) {
     const double* r = s.screenRect;
-    MaskedRects.push_back({r[0], r[1], r[2], r[3], row});
+    MaskedRects.Add({r[0], r[1], r[2], r[3], row});
     const double iconX = s.anchor.x + (s.type ? s.type->SludgeX : 0.0), iconY = s.anchor.y + 15.0;
-    MaskedRects.push_back({iconX - 4.0, iconY - 4.0, iconX + 4.0, iconY + 4.0, row});
+    MaskedRects.Add({iconX - 4.0, iconY - 4.0, iconX + 4.0, iconY + 4.0, row});
     for (const auto& text : s.floatingTexts)
         if (text->mesh && text->mesh->vertexCount > 0) {
             const TextBounds& b = text->mesh->bounds;
-            MaskedRects.push_back({b.left, b.bottom, b.right, b.top + text->mesh->size, row});
+            MaskedRects.Add({b.left, b.bottom, b.right, b.top + text->mesh->size, row});
         }
 }
 
 void GatherMaskedRects(const SquareWalk& w) {
-    MaskedRects.clear();
+    MaskedRects.Clear();
     for (int i = w.colHigh; i >= w.colLow; --i)
         for (int j = w.rowHigh; j >= w.rowLow; --j) {
             const int cell = IndexOf(i, j);
@@ -376,6 +371,7 @@ void GatherMaskedRects(const SquareWalk& w) {
             if (cell == GhostDrawCell && Ghost) AddMaskedSprite(*Ghost, j);
             if (cell == PreviewCell && PlacementPreview) AddMaskedSprite(*PlacementPreview, j);
         }
+    MaskedRects.Sort();
 }
 
 // The walls and doors of the RowWall edge below (i, j) lie within this;
@@ -389,16 +385,9 @@ bool RowEdgeMaskBox(int i, int j, WorldBox& box) {
         return true;
     }
     const WorldPoint a = CellCentre(i, j), b = CellCentre(i, j + 1);
-    const WorldRect edge{std::min(a.x, b.x) - 24.0, std::min(a.y, b.y) - 12.0, std::max(a.x, b.x) + 24.0,
-                         std::max(a.y, b.y) + 36.0, j};
-    bool any = false;
-    for (const WorldRect& r : MaskedRects) {
-        if (r.row <= j || !edge.Overlaps(r)) continue;
-        if (!any) box = {r.left, r.bottom, r.right, r.top};
-        box = {std::min(box.left, r.left), std::min(box.bottom, r.bottom), std::max(box.right, r.right),
-               std::max(box.top, r.top)};
-        any = true;
-    }
+    const WorldBox edge{std::min(a.x, b.x) - 24.0, std::min(a.y, b.y) - 12.0, std::max(a.x, b.x) + 24.0,
+                        std::max(a.y, b.y) + 36.0};
+    const bool any = MaskedRects.JoinBehind(edge, j, box);
     constexpr double Slack = 2.0;
     box = {box.left - Slack, box.bottom - Slack, box.right + Slack, box.top + Slack};
     return any;
