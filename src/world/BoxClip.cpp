@@ -45,12 +45,20 @@ int Hull(Corner* points, int n, Corner* polygon) {
 int Clip(const float* vertices, int count, const WorldBox& box, std::vector<float>& out, Corner* points, Corner* a,
          Corner* b) {
     bool inside = true;
+    // Whether every corner lies beyond the same edge of the box, where
+    // each cut would keep nothing.
+    bool left = true, right = true, below = true, above = true;
     for (int k = 0; k < count; ++k) {
         const float* c = vertices + k * 4;
         if (!std::isfinite(c[0]) || !std::isfinite(c[1])) return 0;
         points[k] = {c[0], c[1], c[2], c[3]};
         inside = inside && c[0] >= box.left && c[0] <= box.right && c[1] >= box.bottom && c[1] <= box.top;
+        left = left && c[0] < box.left;
+        right = right && c[0] > box.right;
+        below = below && c[1] < box.bottom;
+        above = above && c[1] > box.top;
     }
+    if (left || right || below || above) return 0;
     // A drawing inside the box stays as it is, bit for bit.
     if (inside) {
         out.insert(out.end(), vertices, vertices + size_t(count) * 4);
