@@ -3,7 +3,10 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Commands.h"
@@ -362,14 +365,34 @@ void AddMaskedSprite(const Sprite& s, int row) {
         }
 }
 
+// The box around everything a cell draws under the stencil, for the cells
+// that draw anything; a box that is not all numbers stands for everywhere.
+std::unordered_map<int, WorldBox> CellDrawings;
+
+WorldBox BoxAround(const std::vector<RankedBox>& boxes, size_t from) {
+    constexpr double Everywhere = std::numeric_limits<double>::infinity();
+    WorldBox around{boxes[from].left, boxes[from].bottom, boxes[from].right, boxes[from].top};
+    for (size_t k = from; k < boxes.size(); ++k) {
+        const RankedBox& b = boxes[k];
+        if (!std::isfinite(b.left) || !std::isfinite(b.bottom) || !std::isfinite(b.right) || !std::isfinite(b.top))
+            return {-Everywhere, -Everywhere, Everywhere, Everywhere};
+        around = {std::min(around.left, b.left), std::min(around.bottom, b.bottom), std::max(around.right, b.right),
+                  std::max(around.top, b.top)};
+    }
+    return around;
+}
+
 void GatherMaskedRects(const SquareWalk& w) {
     MaskedRects.Clear();
+    CellDrawings.clear();
     for (int i = w.colHigh; i >= w.colLow; --i)
         for (int j = w.rowHigh; j >= w.rowLow; --j) {
             const int cell = IndexOf(i, j);
+            const size_t before = MaskedRects.Boxes().size();
             for (const Sprite* s : CellRef(cell).Sprites) AddMaskedSprite(*s, j);
             if (cell == GhostDrawCell && Ghost) AddMaskedSprite(*Ghost, j);
             if (cell == PreviewCell && PlacementPreview) AddMaskedSprite(*PlacementPreview, j);
+            if (MaskedRects.Boxes().size() > before) CellDrawings[cell] = BoxAround(MaskedRects.Boxes(), before);
         }
     MaskedRects.Sort();
 }
@@ -406,11 +429,23 @@ unsigned WallMarkArray = 0, WallMarkBuffer = 0;
 int MarkingLayer = 0;
 WorldBox MarkingBox{0, 0, 0, 0};
 
+// Where the marks of each rank lie: a cell's sprites need the stencil
+// test only where a mark of a row in front of theirs lies.
+MaskedBoxes MarkExtents;
+
 void RecordWallMark(unsigned texture, const float* triangles, int vertexCount) {
     const int first = int(WallMarkVertices.size() / 4);
     ClipConvexToBox(triangles, vertexCount, MarkingBox, WallMarkVertices);
     const int count = int(WallMarkVertices.size() / 4) - first;
     if (count == 0) return;
+    const float* v = &WallMarkVertices[size_t(first) * 4];
+    RankedBox extent{v[0], v[1], v[0], v[1], MarkingLayer};
+    for (int k = 1; k < count; ++k) {
+        const float* c = v + k * 4;
+        extent = {std::min(extent.left, double(c[0])), std::min(extent.bottom, double(c[1])),
+                  std::max(extent.right, double(c[0])), std::max(extent.top, double(c[1])), MarkingLayer};
+    }
+    MarkExtents.Add(extent);
     if (!WallMarks.empty()) {
         WallMark& last = WallMarks.back();
         if (last.layer == MarkingLayer && last.texture == texture && last.first + last.count == first) {
@@ -436,6 +471,7 @@ void DrawWallStencil() {
     GatherMaskedRects(w);
     WallMarks.clear();
     WallMarkVertices.clear();
+    MarkExtents.Clear();
     BeginRecordingDraws(RecordWallMark);
     int layer = 0;
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
@@ -446,6 +482,7 @@ void DrawWallStencil() {
         }
     }
     EndRecordingDraws();
+    MarkExtents.Sort();
 
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
@@ -497,6 +534,17 @@ void DrawCellSprites(int cell) {
     }
 }
 
+// The stencil passes everything a cell of rank `layer` draws unless a mark
+// of a higher rank lies under it; where none does, its sprites are drawn
+// without the test, and without the state changes around it.
+bool NeedsWallTest(int cell, int layer) {
+    if (!MarksWhereNeeded) return true;
+    auto it = CellDrawings.find(cell);
+    if (it == CellDrawings.end()) return true;
+    WorldBox unused;
+    return MarkExtents.JoinBehind(it->second, layer, unused);
+}
+
 bool CellHasDrawing(int cell) {
     return !CellRef(cell).Sprites.empty() || (cell == GhostDrawCell && Ghost) ||
            (cell == PreviewCell && PlacementPreview);
@@ -512,10 +560,13 @@ void DrawColumn(int i, const SquareWalk& w) {
         const int cell = IndexOf(i, j);
         if (RowEdgeHasSomething(i, j) && RowEdgeVisible(i, j)) DrawRowEdge(i, j, false);
         if (!CellHasDrawing(cell)) continue;
-        FlushDraws();
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_GEQUAL, layer, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        const bool tested = NeedsWallTest(cell, layer);
+        if (tested) {
+            FlushDraws();
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_GEQUAL, layer, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        }
         DrawCellSprites(cell);
         if (cell == PreviewCell) {
             if (ScreenMode == ModeTile || DeveloperToggle)
@@ -524,8 +575,10 @@ void DrawColumn(int i, const SquareWalk& w) {
                 SelectNormalFast();
             if (PlacementPreview && PlacementPreviewFits) DrawSprite(*PlacementPreview);
         }
-        FlushDraws();
-        glDisable(GL_STENCIL_TEST);
+        if (tested) {
+            FlushDraws();
+            glDisable(GL_STENCIL_TEST);
+        }
     }
 }
 
