@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
@@ -320,6 +321,26 @@ bool RowEdgeHasSomething(int i, int j) {
     return cb.RowWall || cb.RowDoor != nullptr || DoorPreviewOn(b, HoverRowWall);
 }
 
+// Which RowWall edges of the drawn square have anything on them and may
+// be seen, worked out once a frame for both the stencil and the main pass.
+std::vector<uint8_t> RowEdgesDrawn;
+int RowEdgesColumns = 0, RowEdgesColLow = 0, RowEdgesRowLow = 0;
+
+void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
+    RowEdgesColumns = std::max(0, colHigh - colLow + 1);
+    RowEdgesColLow = colLow;
+    RowEdgesRowLow = rowLow;
+    RowEdgesDrawn.assign(size_t(RowEdgesColumns) * size_t(std::max(0, rowHigh - rowLow + 1)), 0);
+    for (int j = rowLow; j <= rowHigh; ++j)
+        for (int i = colLow; i <= colHigh; ++i)
+            RowEdgesDrawn[size_t(j - rowLow) * size_t(RowEdgesColumns) + size_t(i - colLow)] =
+                RowEdgeHasSomething(i, j) && RowEdgeVisible(i, j);
+}
+
+bool RowEdgeDrawn(int i, int j) {
+    return RowEdgesDrawn[size_t(j - RowEdgesRowLow) * size_t(RowEdgesColumns) + size_t(i - RowEdgesColLow)] != 0;
+}
+
 // The ColWall edge right of cell (i, k): the wall or door in the left edge
 // of cell (i + 1, k).
 void DrawColEdge(int i, int k) {
@@ -468,6 +489,7 @@ void DrawWallStencil() {
     SelectNormalFast();
     FlushDraws();
     const SquareWalk w = Walk();
+    FindRowEdgesDrawn(w.colLow, w.colHigh, w.rowLow, w.rowHigh);
     GatherMaskedRects(w);
     WallMarks.clear();
     WallMarkVertices.clear();
@@ -477,7 +499,7 @@ void DrawWallStencil() {
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
         MarkingLayer = layer;
         for (int i = w.colHigh; i >= w.colLow; --i) {
-            if (!RowEdgeHasSomething(i, j) || !RowEdgeVisible(i, j) || !RowEdgeMaskBox(i, j, MarkingBox)) continue;
+            if (!RowEdgeDrawn(i, j) || !RowEdgeMaskBox(i, j, MarkingBox)) continue;
             DrawRowEdge(i, j, true);
         }
     }
@@ -558,7 +580,7 @@ void DrawColumn(int i, const SquareWalk& w) {
     int layer = 0;
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
         const int cell = IndexOf(i, j);
-        if (RowEdgeHasSomething(i, j) && RowEdgeVisible(i, j)) DrawRowEdge(i, j, false);
+        if (RowEdgeDrawn(i, j)) DrawRowEdge(i, j, false);
         if (!CellHasDrawing(cell)) continue;
         const bool tested = NeedsWallTest(cell, layer);
         if (tested) {
