@@ -505,6 +505,11 @@ void DrawWallStencil() {
     }
     EndRecordingDraws();
     MarkExtents.Sort();
+    // Within a rank the marks all write the same value, so their order is
+    // free: those of one picture go out together, in one call.
+    std::stable_sort(WallMarks.begin(), WallMarks.end(), [](const WallMark& a, const WallMark& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.texture < b.texture;
+    });
 
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
