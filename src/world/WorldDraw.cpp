@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "app/Commands.h"
@@ -388,7 +387,12 @@ void AddMaskedSprite(const Sprite& s, int row) {
 
 // The box around everything a cell draws under the stencil, for the cells
 // that draw anything; a box that is not all numbers stands for everywhere.
-std::unordered_map<int, WorldBox> CellDrawings;
+// Found through the cell's place in the drawn square (-1: draws nothing).
+std::vector<WorldBox> CellDrawings;
+std::vector<int> CellDrawingAt;
+int DrawingColumns = 0, DrawingColLow = 0, DrawingRowLow = 0;
+
+int DrawingPlace(int i, int j) { return (j - DrawingRowLow) * DrawingColumns + (i - DrawingColLow); }
 
 WorldBox BoxAround(const std::vector<RankedBox>& boxes, size_t from) {
     constexpr double Everywhere = std::numeric_limits<double>::infinity();
@@ -406,6 +410,10 @@ WorldBox BoxAround(const std::vector<RankedBox>& boxes, size_t from) {
 void GatherMaskedRects(const SquareWalk& w) {
     MaskedRects.Clear();
     CellDrawings.clear();
+    DrawingColumns = std::max(0, w.colHigh - w.colLow + 1);
+    DrawingColLow = w.colLow;
+    DrawingRowLow = w.rowLow;
+    CellDrawingAt.assign(size_t(DrawingColumns) * size_t(std::max(0, w.rowHigh - w.rowLow + 1)), -1);
     for (int i = w.colHigh; i >= w.colLow; --i)
         for (int j = w.rowHigh; j >= w.rowLow; --j) {
             const int cell = IndexOf(i, j);
@@ -413,7 +421,9 @@ void GatherMaskedRects(const SquareWalk& w) {
             for (const Sprite* s : CellRef(cell).Sprites) AddMaskedSprite(*s, j);
             if (cell == GhostDrawCell && Ghost) AddMaskedSprite(*Ghost, j);
             if (cell == PreviewCell && PlacementPreview) AddMaskedSprite(*PlacementPreview, j);
-            if (MaskedRects.Boxes().size() > before) CellDrawings[cell] = BoxAround(MaskedRects.Boxes(), before);
+            if (MaskedRects.Boxes().size() == before) continue;
+            CellDrawingAt[size_t(DrawingPlace(i, j))] = int(CellDrawings.size());
+            CellDrawings.push_back(BoxAround(MaskedRects.Boxes(), before));
         }
     MaskedRects.Sort();
 }
@@ -564,12 +574,12 @@ void DrawCellSprites(int cell) {
 // The stencil passes everything a cell of rank `layer` draws unless a mark
 // of a higher rank lies under it; where none does, its sprites are drawn
 // without the test, and without the state changes around it.
-bool NeedsWallTest(int cell, int layer) {
+bool NeedsWallTest(int i, int j, int layer) {
     if (!MarksWhereNeeded) return true;
-    auto it = CellDrawings.find(cell);
-    if (it == CellDrawings.end()) return true;
+    const int at = CellDrawingAt[size_t(DrawingPlace(i, j))];
+    if (at < 0) return true;
     WorldBox unused;
-    return MarkExtents.JoinBehind(it->second, layer, unused);
+    return MarkExtents.JoinBehind(CellDrawings[size_t(at)], layer, unused);
 }
 
 bool CellHasDrawing(int cell) {
@@ -587,7 +597,7 @@ void DrawColumn(int i, const SquareWalk& w) {
         const int cell = IndexOf(i, j);
         if (RowEdgeDrawn(i, j)) DrawRowEdge(i, j, false);
         if (!CellHasDrawing(cell)) continue;
-        const bool tested = NeedsWallTest(cell, layer);
+        const bool tested = NeedsWallTest(i, j, layer);
         if (tested) {
             FlushDraws();
             glEnable(GL_STENCIL_TEST);
