@@ -3,7 +3,10 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "app/Commands.h"
@@ -20,6 +23,7 @@
 #include "world/BoxClip.h"
 #include "world/Doors.h"
 #include "world/FloorLayer.h"
+#include "world/MaskedBoxes.h"
 #include "world/Props.h"
 #include "world/QuadStreamDraw.h"
 #include "world/RowEdge.h"
@@ -270,7 +274,8 @@ void DrawWallQuad(int cell, int vertexOffset, int tileIndex, bool rowWall) {
     const TileType* tile = FindTileType(tileIndex);
     const unsigned texture = tile == nullptr ? 0 : (rowWall ? tile->LeftWallTexture : tile->RightWallTexture);
     if (texture == 0) return;
-    DrawStaticTriangles(texture, WorldDrawing.wallArray, cell * WallVerticesPerCell + vertexOffset, WallVerticesPerWall);
+    DrawStaticTriangles(texture, WorldDrawing.wallArray, cell * WallVerticesPerCell + vertexOffset,
+                        WallVerticesPerWall);
 }
 
 // The RowWall edge below cell (i, j), as RowEdgeAt lays it out. The wall
@@ -306,6 +311,26 @@ bool RowEdgeHasSomething(int i, int j) {
     return p.preview || p.secondHalf != nullptr || p.firstHalf != nullptr || p.wallCell >= 0;
 }
 
+// Which RowWall edges of the drawn square have anything on them and may
+// be seen, worked out once a frame for both the stencil and the main pass.
+std::vector<uint8_t> RowEdgesDrawn;
+int RowEdgesColumns = 0, RowEdgesColLow = 0, RowEdgesRowLow = 0;
+
+void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
+    RowEdgesColumns = std::max(0, colHigh - colLow + 1);
+    RowEdgesColLow = colLow;
+    RowEdgesRowLow = rowLow;
+    RowEdgesDrawn.assign(size_t(RowEdgesColumns) * size_t(std::max(0, rowHigh - rowLow + 1)), 0);
+    for (int j = rowLow; j <= rowHigh; ++j)
+        for (int i = colLow; i <= colHigh; ++i)
+            RowEdgesDrawn[size_t(j - rowLow) * size_t(RowEdgesColumns) + size_t(i - colLow)] =
+                RowEdgeHasSomething(i, j) && RowEdgeVisible(i, j);
+}
+
+bool RowEdgeDrawn(int i, int j) {
+    return RowEdgesDrawn[size_t(j - RowEdgesRowLow) * size_t(RowEdgesColumns) + size_t(i - RowEdgesColLow)] != 0;
+}
+
 // The ColWall edge right of cell (i, k): the wall or door in the left edge
 // of cell (i + 1, k).
 void DrawColEdge(int i, int k) {
@@ -336,37 +361,62 @@ void DrawColEdge(int i, int k) {
 // where one of these lies, and only for those of rows behind the wall's:
 // anything of the wall's own row or of one in front passes the test there
 // whatever the wall left.
-struct WorldRect {
-    double left, bottom, right, top;
-    int row;
-    bool Overlaps(const WorldRect& o) const {
-        return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top;
-    }
-};
-std::vector<WorldRect> MaskedRects;
+MaskedBoxes MaskedRects;
 bool MarksWhereNeeded = true;
 
 void AddMaskedSprite(const Sprite& s, int row) {
     const double* r = s.screenRect;
-    MaskedRects.push_back({r[0], r[1], r[2], r[3], row});
+    MaskedRects.Add({r[0], r[1], r[2], r[3], row});
     const double iconX = s.anchor.x + (s.type ? s.type->SludgeX : 0.0), iconY = s.anchor.y + 15.0;
-    MaskedRects.push_back({iconX - 4.0, iconY - 4.0, iconX + 4.0, iconY + 4.0, row});
+    MaskedRects.Add({iconX - 4.0, iconY - 4.0, iconX + 4.0, iconY + 4.0, row});
     for (const auto& text : s.floatingTexts)
         if (text->mesh && text->mesh->vertexCount > 0) {
             const TextBounds& b = text->mesh->bounds;
-            MaskedRects.push_back({b.left, b.bottom, b.right, b.top + text->mesh->size, row});
+            MaskedRects.Add({b.left, b.bottom, b.right, b.top + text->mesh->size, row});
         }
 }
 
+// The box around everything a cell draws under the stencil, for the cells
+// that draw anything; a box that is not all numbers stands for everywhere.
+// Found through the cell's place in the drawn square (-1: draws nothing).
+std::vector<WorldBox> CellDrawings;
+std::vector<int> CellDrawingAt;
+int DrawingColumns = 0, DrawingColLow = 0, DrawingRowLow = 0;
+
+int DrawingPlace(int i, int j) { return (j - DrawingRowLow) * DrawingColumns + (i - DrawingColLow); }
+
+WorldBox BoxAround(const std::vector<RankedBox>& boxes, size_t from) {
+    constexpr double Everywhere = std::numeric_limits<double>::infinity();
+    WorldBox around{boxes[from].left, boxes[from].bottom, boxes[from].right, boxes[from].top};
+    for (size_t k = from; k < boxes.size(); ++k) {
+        const RankedBox& b = boxes[k];
+        if (!std::isfinite(b.left) || !std::isfinite(b.bottom) || !std::isfinite(b.right) || !std::isfinite(b.top))
+            return {-Everywhere, -Everywhere, Everywhere, Everywhere};
+        around = {std::min(around.left, b.left), std::min(around.bottom, b.bottom), std::max(around.right, b.right),
+                  std::max(around.top, b.top)};
+    }
+    return around;
+}
+
 void GatherMaskedRects(const SquareWalk& w) {
-    MaskedRects.clear();
+    MaskedRects.Clear();
+    CellDrawings.clear();
+    DrawingColumns = std::max(0, w.colHigh - w.colLow + 1);
+    DrawingColLow = w.colLow;
+    DrawingRowLow = w.rowLow;
+    CellDrawingAt.assign(size_t(DrawingColumns) * size_t(std::max(0, w.rowHigh - w.rowLow + 1)), -1);
     for (int i = w.colHigh; i >= w.colLow; --i)
         for (int j = w.rowHigh; j >= w.rowLow; --j) {
             const int cell = IndexOf(i, j);
+            const size_t before = MaskedRects.Boxes().size();
             for (const Sprite* s : CellRef(cell).Sprites) AddMaskedSprite(*s, j);
             if (cell == GhostDrawCell && Ghost) AddMaskedSprite(*Ghost, j);
             if (cell == PreviewCell && PlacementPreview) AddMaskedSprite(*PlacementPreview, j);
+            if (MaskedRects.Boxes().size() == before) continue;
+            CellDrawingAt[size_t(DrawingPlace(i, j))] = int(CellDrawings.size());
+            CellDrawings.push_back(BoxAround(MaskedRects.Boxes(), before));
         }
+    MaskedRects.Sort();
 }
 
 // The walls and doors of the RowWall edge below (i, j) lie within this;
@@ -380,16 +430,9 @@ bool RowEdgeMaskBox(int i, int j, WorldBox& box) {
         return true;
     }
     const WorldPoint a = CellCentre(i, j), b = CellCentre(i, j + 1);
-    const WorldRect edge{std::min(a.x, b.x) - 24.0, std::min(a.y, b.y) - 12.0, std::max(a.x, b.x) + 24.0,
-                         std::max(a.y, b.y) + 36.0, j};
-    bool any = false;
-    for (const WorldRect& r : MaskedRects) {
-        if (r.row <= j || !edge.Overlaps(r)) continue;
-        if (!any) box = {r.left, r.bottom, r.right, r.top};
-        box = {std::min(box.left, r.left), std::min(box.bottom, r.bottom), std::max(box.right, r.right),
-               std::max(box.top, r.top)};
-        any = true;
-    }
+    const WorldBox edge{std::min(a.x, b.x) - 24.0, std::min(a.y, b.y) - 12.0, std::max(a.x, b.x) + 24.0,
+                        std::max(a.y, b.y) + 36.0};
+    const bool any = MaskedRects.JoinBehind(edge, j, box);
     constexpr double Slack = 2.0;
     box = {box.left - Slack, box.bottom - Slack, box.right + Slack, box.top + Slack};
     return any;
@@ -408,11 +451,23 @@ unsigned WallMarkArray = 0, WallMarkBuffer = 0;
 int MarkingLayer = 0;
 WorldBox MarkingBox{0, 0, 0, 0};
 
+// Where the marks of each rank lie: a cell's sprites need the stencil
+// test only where a mark of a row in front of theirs lies.
+MaskedBoxes MarkExtents;
+
 void RecordWallMark(unsigned texture, const float* triangles, int vertexCount) {
     const int first = int(WallMarkVertices.size() / 4);
     ClipConvexToBox(triangles, vertexCount, MarkingBox, WallMarkVertices);
     const int count = int(WallMarkVertices.size() / 4) - first;
     if (count == 0) return;
+    const float* v = &WallMarkVertices[size_t(first) * 4];
+    RankedBox extent{v[0], v[1], v[0], v[1], MarkingLayer};
+    for (int k = 1; k < count; ++k) {
+        const float* c = v + k * 4;
+        extent = {std::min(extent.left, double(c[0])), std::min(extent.bottom, double(c[1])),
+                  std::max(extent.right, double(c[0])), std::max(extent.top, double(c[1])), MarkingLayer};
+    }
+    MarkExtents.Add(extent);
     if (!WallMarks.empty()) {
         WallMark& last = WallMarks.back();
         if (last.layer == MarkingLayer && last.texture == texture && last.first + last.count == first) {
@@ -435,19 +490,27 @@ void DrawWallStencil() {
     SelectNormalFast();
     FlushDraws();
     const SquareWalk w = Walk();
+    FindRowEdgesDrawn(w.colLow, w.colHigh, w.rowLow, w.rowHigh);
     GatherMaskedRects(w);
     WallMarks.clear();
     WallMarkVertices.clear();
+    MarkExtents.Clear();
     BeginRecordingDraws(RecordWallMark);
     int layer = 0;
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
         MarkingLayer = layer;
         for (int i = w.colHigh; i >= w.colLow; --i) {
-            if (!RowEdgeHasSomething(i, j) || !RowEdgeVisible(i, j) || !RowEdgeMaskBox(i, j, MarkingBox)) continue;
+            if (!RowEdgeDrawn(i, j) || !RowEdgeMaskBox(i, j, MarkingBox)) continue;
             DrawRowEdge(i, j, true);
         }
     }
     EndRecordingDraws();
+    MarkExtents.Sort();
+    // Within a rank the marks all write the same value, so their order is
+    // free: those of one picture go out together, in one call.
+    std::stable_sort(WallMarks.begin(), WallMarks.end(), [](const WallMark& a, const WallMark& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.texture < b.texture;
+    });
 
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
@@ -499,6 +562,17 @@ void DrawCellSprites(int cell) {
     }
 }
 
+// The stencil passes everything a cell of rank `layer` draws unless a mark
+// of a higher rank lies under it; where none does, its sprites are drawn
+// without the test, and without the state changes around it.
+bool NeedsWallTest(int i, int j, int layer) {
+    if (!MarksWhereNeeded) return true;
+    const int at = CellDrawingAt[size_t(DrawingPlace(i, j))];
+    if (at < 0) return true;
+    WorldBox unused;
+    return MarkExtents.JoinBehind(CellDrawings[size_t(at)], layer, unused);
+}
+
 bool CellHasDrawing(int cell) {
     return !CellRef(cell).Sprites.empty() || (cell == GhostDrawCell && Ghost) ||
            (cell == PreviewCell && PlacementPreview);
@@ -512,12 +586,15 @@ void DrawColumn(int i, const SquareWalk& w) {
     int layer = 0;
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
         const int cell = IndexOf(i, j);
-        if (RowEdgeHasSomething(i, j) && RowEdgeVisible(i, j)) DrawRowEdge(i, j, false);
+        if (RowEdgeDrawn(i, j)) DrawRowEdge(i, j, false);
         if (!CellHasDrawing(cell)) continue;
-        FlushDraws();
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_GEQUAL, layer, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        const bool tested = NeedsWallTest(i, j, layer);
+        if (tested) {
+            FlushDraws();
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_GEQUAL, layer, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        }
         DrawCellSprites(cell);
         if (cell == PreviewCell) {
             if (ScreenMode == ModeTile || DeveloperToggle)
@@ -526,8 +603,10 @@ void DrawColumn(int i, const SquareWalk& w) {
                 SelectNormalFast();
             if (PlacementPreview && PlacementPreviewFits) DrawSprite(*PlacementPreview);
         }
-        FlushDraws();
-        glDisable(GL_STENCIL_TEST);
+        if (tested) {
+            FlushDraws();
+            glDisable(GL_STENCIL_TEST);
+        }
     }
 }
 

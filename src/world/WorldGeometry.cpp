@@ -121,14 +121,22 @@ void CollectVisibleRuns(const ViewSquare& square, VisibleRuns& runs) {
     const int W = GameWorld.Width, H = GameWorld.Height;
     const int rowFirst = std::max(0, square.r0 - square.radius), rowLast = std::min(H - 1, square.r0 + square.radius);
     const int colFirst = std::max(0, square.c0 - square.radius), colLast = std::min(W - 1, square.c0 + square.radius);
+    // Neighbouring cells mostly share their floor: the tile's list is only
+    // looked up again where the floor changes.
+    int listTile = 0;
+    std::vector<CellRun>* list = nullptr;
     for (int row = rowFirst; row <= rowLast; ++row) {
         for (int col = colFirst; col <= colLast; ++col) {
             int index = row * W + col;
-            std::vector<CellRun>& list = runs[CellRef(index).Tile];
-            if (!list.empty() && list.back().last == index - 1) {
-                list.back().last = index;
+            const int tile = CellRef(index).Tile;
+            if (list == nullptr || tile != listTile) {
+                list = &runs[tile];
+                listTile = tile;
+            }
+            if (!list->empty() && list->back().last == index - 1) {
+                list->back().last = index;
             } else {
-                list.push_back({index, index});
+                list->push_back({index, index});
             }
         }
     }

@@ -38,6 +38,14 @@ bool Measuring() {
     return v != nullptr && v[0] == '1';
 }
 
+// WRAITHLY_MEASURE_PASSES ends the loop after that many passes instead,
+// so that two builds can be compared pass for pass under a profiler that
+// counts instructions (where every pass runs a tick).
+long PassLimit() {
+    const char* v = std::getenv("WRAITHLY_MEASURE_PASSES");
+    return v ? std::atol(v) : 0;
+}
+
 double Seconds() {
     const char* v = std::getenv("WRAITHLY_MEASURE_SECONDS");
     const double s = v ? std::atof(v) : 0.0;
@@ -71,7 +79,8 @@ void RunLoop(const char* name) {
     std::vector<double> running, held;
     const double cpuStart = ProcessorMilliseconds();
     long passes = 0;
-    while (double(PlatformCounter() - start) / frequency < Seconds()) {
+    const long passLimit = PassLimit();
+    while (passLimit > 0 ? passes < passLimit : double(PlatformCounter() - start) / frequency < Seconds()) {
         const uint64_t passStart = PlatformCounter();
         const bool guideHolds = GuideHoldsGame();
         clock.Start();
