@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/Files.h"
+#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "audio/Sound.h"
 #include "data/DataCatalogue.h"
@@ -145,6 +146,7 @@ void CaptureSave(SaveRecord& record) {
 }
 
 bool SaveGame(const std::string& name) {
+    NoteFrameEvent(FrameEventSave);
     SaveRecord record;
     record.Name = name;
     CaptureSave(record);
@@ -263,6 +265,7 @@ bool SaveGameAndTell(const std::string& name) {
 }
 
 bool LoadGameAndTell(const std::string& name) {
+    NoteFrameEvent(FrameEventLoadGame);
     SaveRecord record;
     if (ReadSave(record, name) && ApplySave(record)) return true;
     const std::string why = record.Problem.empty() ? "There is no saved game called " + name + "." : record.Problem;
