@@ -8,5 +8,9 @@
 // drawn (its grid buffers do not exist yet), leaving the picture black.
 bool DrawSavePicture(std::vector<unsigned char>& rgba);
 
+// The full-size picture the last DrawSavePicture shrank (2048 x 2048
+// RGBA, bottom row first), kept for the next save; empty before the first.
+std::vector<unsigned char> ReadFullSizeSavePicture();
+
 // Hands DrawSavePicture to the save code. Called once at start-up.
 void InstallSavePictureDrawing();
