@@ -1,21 +1,21 @@
-#include "app/Frame.h"
-
 #include <GL/glew.h>
 
 #include "app/DeveloperStart.h"
+#include "app/Frame.h"
 #include "app/LoopState.h"
 #include "app/ScrollingPage.h"
 #include "data/DataCatalogue.h"
 #include "haunting/Ghost.h"
 #include "render/ProgramState.h"
 #include "render/UploadWatch.h"
+#include "save/SavePictureGl.h"
 #include "sprites/SpriteDraw.h"
 #include "tutorial/Guide.h"
 #include "tutorial/GuideGl.h"
 #include "ui/Interface.h"
 #include "ui/Messages.h"
-#include "world/WorldDraw.h"
 #include "video/IntroVideo.h"
+#include "world/WorldDraw.h"
 
 namespace {
 void PrepareInGame() {
@@ -61,6 +61,7 @@ void PrepareFrame() {
         DiagStep = 3014;
         PrepareLoadingScreen();
         LoadingPrepare();
+        PrepareSavePictureTargets();
         return;
     }
     FramePrepared = true;
@@ -70,8 +71,10 @@ void PrepareFrame() {
         DiagStep = 3015;
         // The movie's end leads straight to the main menu, without the
         // resets of a screen switch.
-        if (!NextVideoFrame()) ScreenMode = ModeMainMenu;
-        else return;
+        if (!NextVideoFrame())
+            ScreenMode = ModeMainMenu;
+        else
+            return;
     }
     switch (ScreenMode) {
         case ModeMainMenu:

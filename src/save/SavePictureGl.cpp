@@ -217,6 +217,34 @@ bool DrawSavePicture(std::vector<unsigned char>& rgba) {
     return drawn;
 }
 
+bool PrepareSavePictureTargets() {
+    static int step = 0;
+    switch (step) {
+        case 0:
+            if (Large.Ready(LargeSide)) ClearOpaqueBlack(LargeSide);
+            break;
+        case 1:
+            // The smaller copies get their storage the first time they are
+            // made.
+            if (Large.texture) {
+                glBindTexture(GL_TEXTURE_2D, Large.texture);
+                glGenerateMipmap(GL_TEXTURE_2D);
+            }
+            break;
+        case 2:
+            if (Small.Ready(SavePictureSide)) ClearOpaqueBlack(SavePictureSide);
+            break;
+        default:
+            return true;
+    }
+    ++step;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, GLsizei(ViewportWidth), GLsizei(ViewportHeight));
+    ForgetDrawBindings();
+    return step > 2;
+}
+
 std::vector<unsigned char> ReadFullSizeSavePicture() {
     if (Large.framebuffer == 0) return {};
     std::vector<unsigned char> bytes = Large.Read();

@@ -90,19 +90,22 @@ void ShrinkOnto(unsigned texture) {
     glDeleteVertexArrays(1, &array);
 }
 
+double Milliseconds() { return double(PlatformCounter()) * 1000.0 / double(PlatformCounterFrequency()); }
+
 struct Pictures {
     std::vector<unsigned char> full, slot;
+    double milliseconds = 0.0;  // as a save spent on it, the full size read apart
 };
 
 Pictures DrawAsBefore() {
     Pictures out;
+    const double start = Milliseconds();
     RenderTarget large, small;
     CreateRenderTarget(large, 2048, 2048);
     glViewport(0, 0, 2048, 2048);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawPropertyCellByCell();
-    out.full = ReadRenderTarget(large);
     glBindTexture(GL_TEXTURE_2D, large.texture);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -112,6 +115,9 @@ Pictures DrawAsBefore() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ShrinkOnto(large.texture);
     out.slot = ReadRenderTarget(small);
+    out.milliseconds = Milliseconds() - start;
+    glBindFramebuffer(GL_FRAMEBUFFER, large.framebuffer);
+    out.full = ReadRenderTarget(large);
     DestroyRenderTarget(small);
     DestroyRenderTarget(large);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -119,9 +125,11 @@ Pictures DrawAsBefore() {
     return out;
 }
 
-double Milliseconds() { return double(PlatformCounter()) * 1000.0 / double(PlatformCounterFrequency()); }
-
 // ---- comparing ----
+
+std::string Rgba(const unsigned char* p) {
+    return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + " " + std::to_string(p[3]);
+}
 
 // The pixels that differ, with the first of them named.
 size_t Differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int side,
@@ -136,9 +144,7 @@ size_t Differing(const std::vector<unsigned char>& a, const std::vector<unsigned
         if (n++ == 0) {
             const size_t i = p / 4;
             first = "pixel " + std::to_string(i % size_t(side)) + ", " + std::to_string(i / size_t(side)) + ": " +
-                    std::to_string(a[p]) + " " + std::to_string(a[p + 1]) + " " + std::to_string(a[p + 2]) +
-                    " against " + std::to_string(b[p]) + " " + std::to_string(b[p + 1]) + " " +
-                    std::to_string(b[p + 2]);
+                    Rgba(&a[p]) + " against " + Rgba(&b[p]);
         }
     }
     return n;
@@ -154,9 +160,7 @@ void ExpectSameAsBefore(const std::string& scene) {
     const double now = Milliseconds() - start;
     const uint64_t calls = FrameDrawCalls - callsBefore;
     const std::vector<unsigned char> full = ReadFullSizeSavePicture();
-    const double startBefore = Milliseconds();
     const Pictures before = DrawAsBefore();
-    const double then = Milliseconds() - startBefore;  // with a read of the full size more
 
     std::string first;
     EXPECT_EQ(Differing(full, before.full, 2048, first), 0u) << scene << ", full size: " << first;
@@ -166,7 +170,7 @@ void ExpectSameAsBefore(const std::string& scene) {
     // one for each cell.
     EXPECT_LT(calls, uint64_t(CellCount()) / 8) << scene;
     std::printf("%s: %llu draws, %.1f ms; cell by cell on fresh targets %.1f ms\n", scene.c_str(),
-                static_cast<unsigned long long>(calls), now, then);
+                static_cast<unsigned long long>(calls), now, before.milliseconds);
     SaveWindowPixels(slot, SavePictureSide, SavePictureSide, built_game::BuildDir() + "/save-shots/" + scene + ".png");
 }
 
@@ -203,6 +207,18 @@ protected:
 }  // namespace
 
 TEST_F(KeptSavePicture, SameAsDrawingEveryCellOnItsOwn) {
+    // The targets made beforehand, as the loading screen does, a piece a
+    // pass; the window is drawn into again after each piece.
+    int passes = 0;
+    while (!PrepareSavePictureTargets() && passes < 10) ++passes;
+    EXPECT_EQ(passes, 2);
+    GLint framebuffer = -1, viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(framebuffer, 0);
+    EXPECT_EQ(viewport[2], 64);
+    EXPECT_EQ(viewport[3], 64);
+
     ExpectSameAsBefore("starting_property");
 
     // A busy house: 64 rooms of 5 x 5 in seven floors, neighbours in
