@@ -7,6 +7,12 @@ void PrepareFrame();
 void RenderFrame();
 void FirstTimeInit();
 
+// While the loading screen shows: one piece a pass of what the game will
+// need at once (the save picture's targets, the interface's and the
+// backdrop's pictures), so its first frames and first save read and make
+// nothing. True once all is ready.
+bool MakeReadyWhileLoading();
+
 // Window size in pixels to view extents, viewport and projection; also the
 // resize handler.
 void SetViewScale(int width, int height);

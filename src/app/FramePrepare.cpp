@@ -6,6 +6,7 @@
 #include "app/ScrollingPage.h"
 #include "data/DataCatalogue.h"
 #include "haunting/Ghost.h"
+#include "render/Matrices.h"
 #include "render/ProgramState.h"
 #include "render/UploadWatch.h"
 #include "save/SavePictureGl.h"
@@ -14,7 +15,9 @@
 #include "tutorial/GuideGl.h"
 #include "ui/Interface.h"
 #include "ui/Messages.h"
+#include "ui/UiListDraw.h"
 #include "video/IntroVideo.h"
+#include "world/QuadStreamDraw.h"
 #include "world/WorldDraw.h"
 
 namespace {
@@ -50,6 +53,14 @@ void PrepareInGame() {
 }
 }  // namespace
 
+bool MakeReadyWhileLoading() {
+    if (!PrepareSavePictureTargets()) return false;
+    if (!PreloadInterfacePicturesStep()) return false;
+    PrepareBackground();
+    ForgetDrawBindings();  // pictures were bound while they were read
+    return true;
+}
+
 void PrepareFrame() {
     DiagSection = DiagPrepareFrame;
     DiagStep = 0;
@@ -61,7 +72,7 @@ void PrepareFrame() {
         DiagStep = 3014;
         PrepareLoadingScreen();
         LoadingPrepare();
-        PrepareSavePictureTargets();
+        MakeReadyWhileLoading();
         return;
     }
     FramePrepared = true;

@@ -166,6 +166,36 @@ TEST_F(GuideScene, HisPicturesAreReadWhileTheGameLoads) {
     SetFrameStatsEnabled(false);
 }
 
+// What the loading screen makes ready, a piece a pass, leaves the first
+// frame of a game nothing to read: not Bob, not the interface, not the
+// backdrop.
+TEST_F(GuideScene, TheFirstFrameOfAGameReadsNoPicture) {
+    SetFrameStatsEnabled(true);
+    ResetFrameStats();
+    int passes = 0;
+    bool ready = false;
+    for (; !(ready && GuidePicturesReady()) && passes < 200; ++passes) {
+        LoadingPrepare();
+        ready = MakeReadyWhileLoading();
+    }
+    EXPECT_LT(passes, 200);
+    EndFramePass();
+
+    GlTestContext& c = SharedGlContext();
+    SetViewScale(c.width, c.height);  // prepares a frame as well
+    Away();
+    Render();
+    GuideVisible = true;
+    GuideSlide = 1.0f;
+    Render();
+    NotePassLength(1000.0);
+    ASSERT_FALSE(LongestPasses().empty());
+    EXPECT_FALSE(LongestPasses().front().events & FrameEventTextureLoad)
+        << "the first frames read: " << DescribeLongPass(LongestPasses().front());
+    ResetFrameStats();
+    SetFrameStatsEnabled(false);
+}
+
 TEST_F(GuideScene, HeSlidesUpWithHisBoxOverTheDimmedGame) {
     Away();
     const Shot plain = Render();
