@@ -6,6 +6,7 @@
 #include "app/ScrollingPage.h"
 #include "data/DataCatalogue.h"
 #include "haunting/Ghost.h"
+#include "platform/Counter.h"
 #include "render/Matrices.h"
 #include "render/ProgramState.h"
 #include "render/UploadWatch.h"
@@ -53,12 +54,29 @@ void PrepareInGame() {
 }
 }  // namespace
 
-bool MakeReadyWhileLoading() {
+namespace {
+// One piece of it; true once nothing is left.
+bool MakeOnePieceReady() {
+    if (!LoadGuidePicturesStep()) return false;
     if (!PrepareSavePictureTargets()) return false;
     if (!PreloadInterfacePicturesStep()) return false;
     PrepareBackground();
-    ForgetDrawBindings();  // pictures were bound while they were read
     return true;
+}
+}  // namespace
+
+bool MakeReadyWhileLoading() {
+    static bool ready = false;
+    if (ready) return true;
+    // Pieces until the pass has spent its share, at least one: the loading
+    // is over in a dozen passes or so, too few for one piece each.
+    const uint64_t start = PlatformCounter();
+    const double countsPerMs = double(PlatformCounterFrequency()) / 1000.0;
+    do {
+        ready = MakeOnePieceReady();
+    } while (!ready && double(PlatformCounter() - start) < MakeReadyMillisecondsAPass * countsPerMs);
+    ForgetDrawBindings();  // pictures were bound while they were made
+    return ready;
 }
 
 void PrepareFrame() {
@@ -82,6 +100,7 @@ void PrepareFrame() {
         DiagStep = 3015;
         // The movie's end leads straight to the main menu, without the
         // resets of a screen switch.
+        MakeReadyWhileLoading();  // what the loading screen had no time for
         if (!NextVideoFrame())
             ScreenMode = ModeMainMenu;
         else
