@@ -44,8 +44,7 @@ void EmptyGrid() {
 bool LoadContent() {
     static bool loaded = false;
     if (loaded) return true;
-    const std::filesystem::path file =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "Sprites.json";
+    const std::filesystem::path file = std::filesystem::path(WRAITHLY_SOURCE_DIR) / "content" / "Sprites.json";
     std::ifstream in(file);
     if (!in) return false;
     std::stringstream text;

@@ -39,8 +39,7 @@ constexpr int JoggerType = 1;  // a plain visitor of the game's own data
 int At(int col, int row) { return row * GridSize + col; }
 
 bool LoadContent() {
-    const std::filesystem::path file =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "Sprites.json";
+    const std::filesystem::path file = std::filesystem::path(WRAITHLY_SOURCE_DIR) / "content" / "Sprites.json";
     std::ifstream in(file);
     if (!in) return false;
     std::stringstream text;
@@ -162,8 +161,7 @@ double ThreadSeconds() {
 }
 
 bool Load() {
-    const std::filesystem::path file =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "Sprites.json";
+    const std::filesystem::path file = std::filesystem::path(WRAITHLY_SOURCE_DIR) / "content" / "Sprites.json";
     std::ifstream in(file);
     if (!in) return false;
     std::stringstream text;

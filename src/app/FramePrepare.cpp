@@ -1,21 +1,25 @@
-#include "app/Frame.h"
-
 #include <GL/glew.h>
 
 #include "app/DeveloperStart.h"
+#include "app/Frame.h"
 #include "app/LoopState.h"
 #include "app/ScrollingPage.h"
 #include "data/DataCatalogue.h"
 #include "haunting/Ghost.h"
+#include "platform/Counter.h"
+#include "render/Matrices.h"
 #include "render/ProgramState.h"
 #include "render/UploadWatch.h"
+#include "save/SavePictureGl.h"
 #include "sprites/SpriteDraw.h"
 #include "tutorial/Guide.h"
 #include "tutorial/GuideGl.h"
 #include "ui/Interface.h"
 #include "ui/Messages.h"
-#include "world/WorldDraw.h"
+#include "ui/UiListDraw.h"
 #include "video/IntroVideo.h"
+#include "world/QuadStreamDraw.h"
+#include "world/WorldDraw.h"
 
 namespace {
 void PrepareInGame() {
@@ -50,6 +54,31 @@ void PrepareInGame() {
 }
 }  // namespace
 
+namespace {
+// One piece of it; true once nothing is left.
+bool MakeOnePieceReady() {
+    if (!LoadGuidePicturesStep()) return false;
+    if (!PrepareSavePictureTargets()) return false;
+    if (!PreloadInterfacePicturesStep()) return false;
+    PrepareBackground();
+    return true;
+}
+}  // namespace
+
+bool MakeReadyWhileLoading() {
+    static bool ready = false;
+    if (ready) return true;
+    // Pieces until the pass has spent its share, at least one: the loading
+    // is over in a dozen passes or so, too few for one piece each.
+    const uint64_t start = PlatformCounter();
+    const double countsPerMs = double(PlatformCounterFrequency()) / 1000.0;
+    do {
+        ready = MakeOnePieceReady();
+    } while (!ready && double(PlatformCounter() - start) < MakeReadyMillisecondsAPass * countsPerMs);
+    ForgetDrawBindings();  // pictures were bound while they were made
+    return ready;
+}
+
 void PrepareFrame() {
     DiagSection = DiagPrepareFrame;
     DiagStep = 0;
@@ -61,6 +90,7 @@ void PrepareFrame() {
         DiagStep = 3014;
         PrepareLoadingScreen();
         LoadingPrepare();
+        MakeReadyWhileLoading();
         return;
     }
     FramePrepared = true;
@@ -70,8 +100,11 @@ void PrepareFrame() {
         DiagStep = 3015;
         // The movie's end leads straight to the main menu, without the
         // resets of a screen switch.
-        if (!NextVideoFrame()) ScreenMode = ModeMainMenu;
-        else return;
+        MakeReadyWhileLoading();  // what the loading screen had no time for
+        if (!NextVideoFrame())
+            ScreenMode = ModeMainMenu;
+        else
+            return;
     }
     switch (ScreenMode) {
         case ModeMainMenu:

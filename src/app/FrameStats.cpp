@@ -14,6 +14,10 @@ uint64_t Passes = 0;
 uint64_t TotalDrawCalls = 0;
 uint64_t TotalUploadedBytes = 0;
 
+std::vector<LongPass> Longest;  // longest first
+int FrameTextures = 0;
+std::string FrameFirstTexture;
+
 const char* const PhaseNames[PhaseCount] = {"events", "tick",       "PrepareFrame", "RenderFrame",
                                             "swap",   "whole pass", "pass w/ tick"};
 }  // namespace
@@ -33,7 +37,58 @@ void RecordPhase(int phase, double milliseconds) {
     Samples[phase].push_back(milliseconds);
 }
 
+void NoteTextureLoaded(const std::string& path) {
+    NoteFrameEvent(FrameEventTextureLoad);
+    if (!FrameStatsEnabled()) return;
+    if (FrameTextures++ == 0) {
+        const size_t slash = path.find_last_of("/\\");
+        FrameFirstTexture = slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+}
+
+void NotePassLength(double milliseconds) {
+    if (Longest.size() == LongPassesKept && !(milliseconds > Longest.back().milliseconds)) return;
+    LongPass pass{Passes + 1, milliseconds, FrameEvents, FrameTextures, FrameFirstTexture};
+    // After the passes at least as long, so the earlier of two equal
+    // passes is named first.
+    auto at = std::upper_bound(Longest.begin(), Longest.end(), milliseconds,
+                               [](double ms, const LongPass& p) { return ms > p.milliseconds; });
+    Longest.insert(at, std::move(pass));
+    if (Longest.size() > LongPassesKept) Longest.pop_back();
+}
+
+const std::vector<LongPass>& LongestPasses() { return Longest; }
+
+std::string DescribeLongPass(const LongPass& pass) {
+    static const struct {
+        uint32_t event;
+        const char* text;
+    } names[] = {
+        {FrameEventLoading, "loading"},
+        {FrameEventSave, "a save"},
+        {FrameEventLoadGame, "a saved game loaded"},
+        {FrameEventGuideSlide, "the guide sliding in"},
+        {FrameEventLevelUp, "a level-up"},
+        {FrameEventUnderGuideDraw, "the game under the guide drawn afresh"},
+    };
+    std::string out;
+    auto add = [&out](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };
+    for (const auto& n : names)
+        if (pass.events & n.event) add(n.text);
+    if (pass.events & FrameEventTextureLoad) {
+        if (pass.textures > 0)
+            add(std::to_string(pass.textures) + (pass.textures == 1 ? " picture" : " pictures") + " loaded (first " +
+                pass.firstTexture + ")");
+        else
+            add("pictures loaded");
+    }
+    return out.empty() ? "nothing noted" : out;
+}
+
 void EndFramePass() {
+    FrameEvents = 0;
+    FrameTextures = 0;
+    FrameFirstTexture.clear();
     ++Passes;
     TotalDrawCalls += FrameDrawCalls;
     TotalUploadedBytes += FrameUploadedBytes;
@@ -44,6 +99,10 @@ void EndFramePass() {
 void ResetFrameStats() {
     for (auto& s : Samples) s.clear();
     Passes = TotalDrawCalls = TotalUploadedBytes = 0;
+    Longest.clear();
+    FrameEvents = 0;
+    FrameTextures = 0;
+    FrameFirstTexture.clear();
     FrameDrawCalls = FrameUploadedBytes = 0;
 }
 
@@ -84,6 +143,12 @@ std::string FrameStatsReport() {
                   static_cast<unsigned long long>(Passes), double(TotalDrawCalls) / passes,
                   double(TotalUploadedBytes) / passes, double(TotalUploadedBytes) / double(prepared ? prepared : 1));
     out += line;
+    out += "frame stats: longest passes:\n";
+    for (const LongPass& p : Longest) {
+        std::snprintf(line, sizeof line, "frame stats:   pass %llu: %.3f ms: ", static_cast<unsigned long long>(p.pass),
+                      p.milliseconds);
+        out += line + DescribeLongPass(p) + "\n";
+    }
     return out;
 }
 
@@ -102,6 +167,7 @@ double NowMilliseconds() {
 
 void PassClock::Start() {
     on_ = FrameStatsEnabled();
+    if (!on_) FrameEvents = 0;  // nobody closes the pass to clear them
     ticked_ = false;
     if (on_) start_ = last_ = NowMilliseconds();
 }
@@ -119,5 +185,6 @@ void PassClock::EndPass() {
     const double pass = NowMilliseconds() - start_;
     RecordPhase(PhasePass, pass);
     if (ticked_) RecordPhase(PhaseTickPass, pass);
+    NotePassLength(pass);
     EndFramePass();
 }

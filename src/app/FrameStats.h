@@ -3,7 +3,8 @@
 // environment variable WRAITHLY_FRAME_STATS=1 the main loop times each of
 // its phases, the world drawing counts its draw calls and every vertex
 // upload is counted in bytes, and at exit one line per phase is printed
-// with the median, 95th percentile and maximum in milliseconds.
+// with the median, 95th percentile and maximum in milliseconds, followed
+// by the ten longest passes with what each of them did.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,40 @@ inline uint64_t FrameDrawCalls = 0;
 inline uint64_t FrameUploadedBytes = 0;
 
 inline void CountDrawCall() { ++FrameDrawCalls; }
+
+// What a pass did besides its usual work, so that a long pass names its
+// cause in the report. Noted wherever it happens, whether or not the
+// statistics are on (a bit set costs nothing); each pass starts afresh.
+enum FrameEvent : uint32_t {
+    FrameEventLoading = 1u << 0,         // the loading screen stepped the loader
+    FrameEventTextureLoad = 1u << 1,     // a picture was read and uploaded: its first use
+    FrameEventSave = 1u << 2,            // the game was saved (with its picture)
+    FrameEventLoadGame = 1u << 3,        // a saved game was read and applied
+    FrameEventGuideSlide = 1u << 4,      // the guide began to slide in
+    FrameEventLevelUp = 1u << 5,         // the house reached a new reputation level
+    FrameEventUnderGuideDraw = 1u << 6,  // the game held under the guide was drawn afresh
+};
+inline uint32_t FrameEvents = 0;
+inline void NoteFrameEvent(uint32_t event) { FrameEvents |= event; }
+// A picture loaded this pass: counted, and the first one's file is named.
+void NoteTextureLoaded(const std::string& path);
+
+// One of the longest passes of the run and what it did.
+struct LongPass {
+    uint64_t pass = 0;  // the pass's number, from 1
+    double milliseconds = 0.0;
+    uint32_t events = 0;
+    int textures = 0;
+    std::string firstTexture;  // the file name only
+};
+constexpr size_t LongPassesKept = 10;
+// The pass is over and took this long: it joins the longest ones if it
+// is one of them. Call before EndFramePass.
+void NotePassLength(double milliseconds);
+// Longest first.
+const std::vector<LongPass>& LongestPasses();
+// "a save, 3 pictures loaded (first BobBody.png)"; "nothing noted".
+std::string DescribeLongPass(const LongPass& pass);
 
 // Reads the environment once.
 bool FrameStatsEnabled();

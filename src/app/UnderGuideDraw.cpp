@@ -4,6 +4,7 @@
 
 #include "app/Commands.h"
 #include "app/EventSdl.h"
+#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "app/UnderGuide.h"
 #include "app/View.h"
@@ -47,9 +48,9 @@ void DescribeGame(const FrameTarget& target) {
     for (int k = 0; k < 4; ++k) Wanted.push_back(target.viewport[k]);
     for (double v : {CameraX, CameraY, CameraZoom, ViewHalfWidth, ViewHalfHeight, Energy, Awareness})
         Wanted.push_back(BitsOf(v));
-    for (int v : {ScreenMode, MenuPanel, int(GameLost), int(Paused), GameSpeed, int(FindersVisible),
-                  int(MessagesVisible), int(DeveloperToggle), int(Debug), int(WallTransparency), SimClock,
-                  int(TutorialStep)})
+    for (int v :
+         {ScreenMode, MenuPanel, int(GameLost), int(Paused), GameSpeed, int(FindersVisible), int(MessagesVisible),
+          int(DeveloperToggle), int(Debug), int(WallTransparency), SimClock, int(TutorialStep)})
         Wanted.push_back(v);
     // The vertex data the frame was prepared with, and everything moving.
     Wanted.push_back(int64_t(NotedUploadDigest()));
@@ -95,6 +96,7 @@ void DrawUnderGuide(void (*draw)()) {
     }
     DescribeGame(target);
     Outcome = Picture.Show(target, Wanted, CopiesInARow >= UnderGuideCopiesBeforeRedraw, draw);
+    if (Outcome != UnderGuideOutcome::Copied) NoteFrameEvent(FrameEventUnderGuideDraw);
     CopiesInARow = Outcome == UnderGuideOutcome::Copied ? CopiesInARow + 1 : 0;
 }
 

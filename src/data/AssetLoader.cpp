@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/Files.h"
+#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "audio/Sound.h"
 #include "data/Atlas.h"
@@ -195,6 +196,7 @@ std::string ProgressText() { return Catalogue.Progress; }
 
 bool StepAssetLoading() {
     if (Catalogue.AssetsLoaded) return true;
+    NoteFrameEvent(FrameEventLoading);
 
     int total = int(Catalogue.DoorTypes.size() + Catalogue.SpriteTypes.size() + 2 * Catalogue.TileTypes.size());
     Catalogue.Progress = "Loading Assets " + std::to_string(Catalogue.ProgressCounter) + " of " + std::to_string(total);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "audio/Sound.h"
 #include "data/DataCatalogue.h"
@@ -74,6 +75,7 @@ void ReputationCheck() {
         if (number <= ReputationLevel) break;  // walking down: nothing above the current level is left
         if (CurrentTraps < level.Influence || CurrentHouseValue < level.RequireMent) continue;
         PlayEffect("LevelUp.wav");
+        NoteFrameEvent(FrameEventLevelUp);
         ReputationLevel = number;
         const bool higherExists = Catalogue.RepLevels.upper_bound(number) != Catalogue.RepLevels.end();
         if (higherExists && Announcer != nullptr) Announcer(level);

@@ -12,5 +12,8 @@
 // of returning them. A no-op where the C library has no such setting.
 void KeepFreedHeapMemory(long bytes);
 
-// What the game keeps: more than the renderer's largest frames churn.
-constexpr long GameHeapKeepBytes = 256L * 1024 * 1024;
+// What the game keeps: a little more than the renderer churns in its
+// largest frames (about 53 MB for a busy house at 1920 x 1080), so those
+// pages are kept, but no more: what lies above it goes back to the system
+// instead of piling up as free space over a long evening.
+constexpr long GameHeapKeepBytes = 64L * 1024 * 1024;

@@ -34,6 +34,10 @@ void BuildBackground() {
 }
 }  // namespace
 
+void PrepareBackground() {
+    if (!BackgroundArray) BuildBackground();
+}
+
 void DrawBackground() {
     if (!BackgroundArray) BuildBackground();
     UseNormalFastScreen();

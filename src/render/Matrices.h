@@ -109,3 +109,6 @@ void SetViewportProjection(float viewportWidth, float viewportHeight, float l, f
 // The in-game backdrop: a screen-space quad of +-300 units tiled with
 // "BackgroundGame.png", drawn before the world; it ignores camera and zoom.
 void DrawBackground();
+// Reads its picture and makes its quad, if not yet done; the loading screen
+// does it, so the first frame of a game does not.
+void PrepareBackground();

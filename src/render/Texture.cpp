@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/Files.h"
+#include "app/FrameStats.h"
 #include "data/PictureOutline.h"
 #include "platform/CrashComment.h"
 
@@ -44,8 +45,7 @@ void UploadPixels(const unsigned char* pixels, int width, int height, int pitch,
 
 // The alpha bytes of pixels as GL gets them: RGBA and BGRA keep alpha in
 // their fourth byte, RGB has none and shows everything.
-void ReadAlpha(const unsigned char* pixels, int width, int height, int pitch, int bytesPerPixel,
-               PictureAlpha& alpha) {
+void ReadAlpha(const unsigned char* pixels, int width, int height, int pitch, int bytesPerPixel, PictureAlpha& alpha) {
     alpha.width = width;
     alpha.height = height;
     alpha.alpha.assign(size_t(width) * size_t(height), 255);
@@ -96,6 +96,7 @@ std::vector<unsigned char> PlaceholderPixels() {
 
 unsigned LoadTexture(const std::string& path, bool repeat, int& width, int& height, PictureAlpha* alpha) {
     SetLastLoadedFile(path);
+    NoteTextureLoaded(path);
     SDL_Surface* surface = IMG_Load(path.c_str());
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -138,6 +139,7 @@ unsigned LoadRecordTexture(const std::string& fileName, float& width, float& hei
 
 unsigned LoadScreenImage(const std::string& path, int& width, int& height) {
     SetLastLoadedFile(path);
+    NoteTextureLoaded(path);
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         ReportDecodeFailure();

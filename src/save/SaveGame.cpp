@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/Files.h"
+#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "audio/Sound.h"
 #include "data/DataCatalogue.h"
@@ -187,6 +188,7 @@ void CaptureSaveState(SaveRecord& record) {
 }
 
 bool SaveGame(const std::string& name) {
+    NoteFrameEvent(FrameEventSave);
     SaveRecord record;
     record.Name = name;
     CaptureSave(record);
@@ -334,6 +336,7 @@ bool SaveGameAndTell(const std::string& name) {
 }
 
 bool LoadGameAndTell(const std::string& name) {
+    NoteFrameEvent(FrameEventLoadGame);
     SaveRecord record;
     if (ReadSave(record, name) && ApplySave(record)) {
         MarkGameKept();

@@ -8,5 +8,15 @@
 // drawn (its grid buffers do not exist yet), leaving the picture black.
 bool DrawSavePicture(std::vector<unsigned char>& rgba);
 
+// Makes the kept targets ready a piece at a time (a 2048 x 2048 picture
+// with its smaller copies and the slot's own), so that the first save does
+// not pay for them; true once all are made. The loading screen calls it
+// once a pass.
+bool PrepareSavePictureTargets();
+
+// The full-size picture the last DrawSavePicture shrank (2048 x 2048
+// RGBA, bottom row first), kept for the next save; empty before the first.
+std::vector<unsigned char> ReadFullSizeSavePicture();
+
 // Hands DrawSavePicture to the save code. Called once at start-up.
 void InstallSavePictureDrawing();

@@ -21,26 +21,27 @@ struct OpenEntry {
     int32_t cell;
 };
 
-// Per cell: the node as it was opened and whether it is open or closed in
-// the current search. The tables are kept between requests: each slot
-// carries the number of the search that wrote it, and a slot written by an
-// older search reads as neither open nor closed, so nothing is refilled.
+// Per cell, eight bytes so that the whole table of a 128 x 128 grid stays
+// in the core's own cache: the number of the search that wrote the slot
+// (doubled, plus one once the cell is closed) and the cell's steps from the
+// start together with the direction it was entered by (steps × 4 +
+// direction), from which its parent follows. The tables are kept between
+// requests; a slot written by an older search reads as neither open nor
+// closed, so nothing is refilled. A cell's entry is written once a search:
+// an open cost is never lowered.
 struct SearchSlot {
-    uint32_t generation = 0;
-    int32_t parent = -1;
-    int32_t cost = 0;
-    int32_t estimate = 0;
-    int32_t state = 0;  // SlotOpen or SlotClosed
+    uint32_t stamp = 0;
+    int32_t link = 0;
 };
-enum SlotState : int32_t { SlotOpen = 1, SlotClosed = 2 };
 
 struct PathSearch {
     int32_t goal = -1;
-    std::vector<PathNode> visited;  // nodes in the order they were closed; the path after success
+    // The path after success: the goal first, the first step last. Empty
+    // after a failure.
+    std::vector<PathNode> visited;
     std::vector<SearchSlot> slots;
     uint32_t generation = 0;
-    std::vector<OpenEntry> heap;
-    std::vector<PathNode> scratch;  // the path while it is pieced together
+    std::vector<OpenEntry> heap;  // storage for the open list, room for every cell
     int width = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
 #include "app/View.h"
@@ -46,6 +47,7 @@ RepLevel WaitingLevel;
 bool TipSlotWasMultiple = false;
 
 void Show() {
+    if (!GuideVisible) NoteFrameEvent(FrameEventGuideSlide);
     GuideVisible = true;
     if (GuideSlide < 0.0f) GuideSlide = 0.0f;
 }

@@ -38,13 +38,26 @@ GuideShapes Shapes;
 
 unsigned PieceTextures[GuidePieceCount] = {};
 unsigned ArrowTexture = 0;
-bool TexturesLoaded = false;
+// Bob's pieces in order, then the arrow. Some 12 MB of pictures: read on
+// the first speech they froze that frame, so the loading screen reads them
+// one a pass instead.
+int PicturesLoaded = 0;
 
+bool LoadNextPicture() {
+    if (PicturesLoaded < GuidePieceCount)
+        PieceTextures[PicturesLoaded] = LoadTextureClamp(AssetPath(GuidePiecePictures[PicturesLoaded]));
+    else if (PicturesLoaded == GuidePieceCount)
+        ArrowTexture = LoadTextureClamp(AssetPath("PokeArrow.png"));
+    else
+        return false;
+    ++PicturesLoaded;
+    return true;
+}
+
+// Whatever the loading screen left (a loading over in fewer passes).
 void LoadTextures() {
-    if (TexturesLoaded) return;
-    TexturesLoaded = true;
-    for (int i = 0; i < GuidePieceCount; ++i) PieceTextures[i] = LoadTextureClamp(AssetPath(GuidePiecePictures[i]));
-    ArrowTexture = LoadTextureClamp(AssetPath("PokeArrow.png"));
+    while (LoadNextPicture()) {
+    }
 }
 
 void UploadQuad(Shape& shape, const GuideQuad& q) {
@@ -85,6 +98,13 @@ void PreparePointer(int slot) {
 }
 
 }  // namespace
+
+bool LoadGuidePicturesStep() {
+    LoadNextPicture();
+    return GuidePicturesReady();
+}
+
+bool GuidePicturesReady() { return PicturesLoaded > GuidePieceCount; }
 
 void GuidePrepare() {
     DiagStep = 2005;

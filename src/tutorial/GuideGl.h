@@ -8,6 +8,11 @@ void GuidePrepare();
 // The last thing drawn in a game frame.
 void GuideDraw();
 
+// Reads the next of the guide's own pictures, if any is left; true once
+// all are in. The loading screen calls it once a pass.
+bool LoadGuidePicturesStep();
+bool GuidePicturesReady();
+
 // While the pictures load, after the loading screen's own preparation and
 // drawing.
 void LoadingPrepare();

@@ -40,6 +40,20 @@ unsigned InterfacePicture(const std::string& file, bool repeat) {
     return texture;
 }
 
+bool PreloadInterfacePicturesStep() {
+    static const char* const FirstFramePictures[] = {
+        "GhostButton.png",    "TrapButton.png",     "PropButton.png",       "TileChangeButton.png",
+        "DoorButton.png",     "SpriteButton.png",   "EnergyButtonIcon.png", "AwarenessButtonIcon.png",
+        "TrapButtonIcon.png", "TileButtonIcon.png", "OptionEND.png",        "IconPlace.png",
+        "ArrowL.png",         "ArrowR.png",         "HeaderUIBar.png",      "OptionButton.png",
+        "MoveSpriteIcon.png", "DeleteButton.png",   "overlayForText.png",   "CircleToFindThings.png",
+    };
+    constexpr size_t Count = sizeof FirstFramePictures / sizeof FirstFramePictures[0];
+    static size_t next = 0;
+    if (next < Count) InterfacePicture(FirstFramePictures[next++]);
+    return next >= Count;
+}
+
 void UploadUiList(UiDrawList& list) {
     if (list.vertices.empty()) return;
     UploadTexturedVertices(list.vertexArray, list.vertexBuffer, list.vertices.data(), list.vertices.size());

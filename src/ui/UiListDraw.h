@@ -8,6 +8,12 @@
 // kept for the run; a missing one is drawn as the placeholder.
 unsigned InterfacePicture(const std::string& file, bool repeat = false);
 
+// Reads the next of the pictures a game's first frame shows (the mode bar,
+// the counters, the item bar, the message box, the finder circles), if
+// any is left; true once all are in. The loading screen calls it once a
+// pass, so the first frame of a game reads nothing from disk.
+bool PreloadInterfacePicturesStep();
+
 // Puts the list's vertices into its GL buffer (once a frame, after the
 // list was filled).
 void UploadUiList(UiDrawList& list);

@@ -44,3 +44,42 @@ TEST(FrameStats, EachPhaseIsSummarisedAndCountersAveragedPerPass) {
         EXPECT_NE(report.find(phase), std::string::npos) << phase;
     ResetFrameStats();
 }
+
+// Fifteen passes, each noting what it did: the report keeps the ten
+// longest, longest first (the earlier of two equal ones first), each with
+// its number and its own events only, and the first picture it loaded.
+TEST(FrameStats, TheTenLongestPassesNameWhatTheyDid) {
+    SetFrameStatsEnabled(true);
+    ResetFrameStats();
+    const double lengths[15] = {5, 70, 6, 12, 12, 40, 3, 9, 80, 11, 13, 7, 10, 2, 14};
+    for (int pass = 0; pass < 15; ++pass) {
+        if (pass == 1) NoteFrameEvent(FrameEventSave);
+        if (pass == 5) {
+            NoteTextureLoaded("/game/Assets/BobBody.png");
+            NoteTextureLoaded("/game/Assets/BobHead.png");
+            NoteFrameEvent(FrameEventGuideSlide);
+        }
+        if (pass == 8) NoteFrameEvent(FrameEventLevelUp);
+        NotePassLength(lengths[pass]);
+        EndFramePass();
+    }
+    const std::vector<LongPass>& longest = LongestPasses();
+    ASSERT_EQ(longest.size(), LongPassesKept);
+    const uint64_t expectedOrder[10] = {9, 2, 6, 15, 11, 4, 5, 10, 13, 8};
+    for (size_t i = 0; i < longest.size(); ++i) EXPECT_EQ(longest[i].pass, expectedOrder[i]) << i;
+    EXPECT_EQ(longest[0].milliseconds, 80.0);
+    EXPECT_EQ(DescribeLongPass(longest[0]), "a level-up");
+    EXPECT_EQ(DescribeLongPass(longest[1]), "a save");
+    EXPECT_EQ(DescribeLongPass(longest[2]), "the guide sliding in, 2 pictures loaded (first BobBody.png)");
+    EXPECT_EQ(DescribeLongPass(longest[3]), "nothing noted") << "events end with their pass";
+
+    const std::string report = FrameStatsReport();
+    EXPECT_NE(report.find("frame stats:   pass 9: 80.000 ms: a level-up\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("frame stats:   pass 6: 40.000 ms: the guide sliding in, 2 pictures loaded"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("pass 14:"), std::string::npos) << "a short pass is not among the longest";
+    ResetFrameStats();
+    EXPECT_TRUE(LongestPasses().empty());
+    SetFrameStatsEnabled(false);
+}

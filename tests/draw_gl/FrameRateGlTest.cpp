@@ -14,6 +14,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "BusyScene.h"
 #include "WorldScene.h"
@@ -59,6 +61,23 @@ double ProcessorMilliseconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+// The resident and the highest resident memory so far, as the system
+// counts them.
+std::string ResidentMemory() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return "unknown";
+    std::string out;
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "VmRSS:", 6) != 0 && std::strncmp(line, "VmHWM:", 6) != 0) continue;
+        std::string l(line);
+        while (!l.empty() && (l.back() == '\n' || l.back() == ' ')) l.pop_back();
+        out += (out.empty() ? "" : ", ") + l;
+    }
+    std::fclose(f);
+    return out.empty() ? "unknown" : out;
 }
 
 // The loop of the game, pass for pass, for the given time.
@@ -114,6 +133,7 @@ void RunLoop(const char* name) {
                 Percentile(running, 50), Percentile(running, 95));
     std::printf("   while Bob holds it:    %zu passes, median %.3f ms, p95 %.3f ms\n", held.size(),
                 Percentile(held, 50), Percentile(held, 95));
+    std::printf("   memory: %s\n", ResidentMemory().c_str());
     SetFrameStatsEnabled(false);
     SDL_HideWindow(c.window);
 }

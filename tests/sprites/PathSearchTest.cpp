@@ -4,7 +4,9 @@
 
 #include "GridFixture.h"
 #include "ReferenceSearch.h"
+#include "draw/ContentWorld.h"
 #include "sprites/PathSearch.h"
+#include "world/Doors.h"
 
 namespace {
 
@@ -178,12 +180,126 @@ TEST(FindPath, RandomGridsMatchThePlainSearchAndBreadthFirst) {
             EXPECT_GE(static_cast<int>(path.size()), bfs);
             for (size_t i = 0; i < path.size(); ++i) {
                 EXPECT_TRUE(CanStepBetween(path[i].parent, path[i].cell));
-                if (i + 1 < path.size()) EXPECT_EQ(path[i + 1].cell, path[i].parent);
+                if (i + 1 < path.size()) {
+                    EXPECT_EQ(path[i + 1].cell, path[i].parent);
+                }
             }
         }
     }
     EXPECT_GT(found, 40);
     RecordProperty("drainedAway", drainedAway);
+}
+
+// The same comparison on grids that use every part of the walking rule:
+// doors (which also block the steps beside their leaf), props' footprints,
+// the grid's own edges with starts and goals along them, the starting map
+// with its woods and house, walled rooms, and a grid narrower than the
+// game's (searched through the movement rule itself rather than the
+// game-grid shortcut). Each query runs on a reused search and a fresh one.
+struct GridCase {
+    const char* name;
+    int width;
+    int wallPercent, doorPercent, propPercent;
+    bool onEdges;  // starts and goals in the outer two rows and columns
+};
+
+void Scatter(const GridCase& g, std::mt19937& rng) {
+    static Door door;
+    MakeEmptyGrid(g.width);
+    auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
+    for (Cell& c : GameWorld.Cells) {
+        c.ColWall = chance(g.wallPercent);
+        c.RowWall = chance(g.wallPercent);
+        c.ColDoor = chance(g.doorPercent) ? &door : nullptr;
+        c.RowDoor = chance(g.doorPercent) ? &door : nullptr;
+        c.Occupied = chance(g.propPercent);
+    }
+}
+
+int PickCell(std::mt19937& rng, bool onEdges) {
+    const int w = GameWorld.Width;
+    if (!onEdges) return static_cast<int>(rng() % static_cast<unsigned>(w * w));
+    const int along = static_cast<int>(rng() % static_cast<unsigned>(w));
+    const int across = static_cast<int>(rng() % 4);
+    const int line = across < 2 ? across : w - 1 - (across - 2);
+    return rng() % 2 ? At(along, line) : At(line, along);
+}
+
+// Answers whether the plain search found a path.
+bool ExpectSameAsPlain(PathSearch& shared, int start, int goal, const std::string& what) {
+    std::vector<PathNode> expected;
+    const bool ok = reference::FindPath(start, goal, expected);
+    PathSearch fresh;
+    for (PathSearch* s : {&shared, &fresh}) {
+        EXPECT_EQ(FindPath(*s, start, goal), ok) << what;
+        EXPECT_EQ(s->visited.size(), ok ? expected.size() : 0u) << what;
+        if (s->visited.size() != expected.size()) return ok;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const PathNode& n = s->visited[i];
+            if (n.cell != expected[i].cell || n.parent != expected[i].parent || n.cost != expected[i].cost ||
+                n.estimate != expected[i].estimate) {
+                ADD_FAILURE() << what << ": step " << i << " is cell " << n.cell << " from " << n.parent
+                              << ", the plain search has " << expected[i].cell << " from " << expected[i].parent;
+                return ok;
+            }
+        }
+    }
+    return ok;
+}
+
+TEST(FindPath, DoorsPropsEdgesMapsAndNarrowGridsMatchThePlainSearch) {
+    const GridCase cases[] = {
+        {"doors and props", GridSize, 8, 10, 8, false}, {"dense doors", GridSize, 4, 30, 3, false},
+        {"edges", GridSize, 10, 10, 8, true},           {"open edges", GridSize, 0, 0, 0, true},
+        {"narrow grid", 50, 10, 8, 6, false},           {"narrow edges", 37, 8, 8, 6, true},
+    };
+    std::mt19937 rng(77);
+    PathSearch shared;
+    for (const GridCase& g : cases) {
+        int found = 0;
+        for (int layout = 0; layout < 3; ++layout) {
+            Scatter(g, rng);
+            for (int q = 0; q < 25; ++q) {
+                const int start = PickCell(rng, g.onEdges);
+                const int goal = PickCell(rng, g.onEdges);
+                found += ExpectSameAsPlain(
+                    shared, start, goal,
+                    std::string(g.name) + " " + std::to_string(start) + " to " + std::to_string(goal));
+            }
+        }
+        EXPECT_GT(found, 10) << g.name << ": too few paths to compare";
+    }
+
+    // The movement rule's own corners: the first cell steps right through a
+    // wall on the second cell's edge, and the last cell of the row above the
+    // bottom row cannot step down.
+    MakeEmptyGrid();
+    CellRef(At(1, 0)).ColWall = 1;
+    EXPECT_TRUE(ExpectSameAsPlain(shared, At(0, 0), At(1, 0), "through the first cell's wall"));
+    EXPECT_TRUE(ExpectSameAsPlain(shared, At(127, 126), At(127, 127), "round the bottom corner"));
+
+    // Walled rooms of 8 x 8 with one opening in each wall, from the road to
+    // the far room and between random cells.
+    MakeEmptyGrid();
+    for (int k = 0; k <= 40; k += 8)
+        for (int i = 0; i < 40; ++i) {
+            if (i % 8 == 4) continue;
+            CellRef(At(44 + k, 44 + i)).ColWall = 1;
+            CellRef(At(44 + i, 44 + k)).RowWall = 1;
+        }
+    EXPECT_TRUE(ExpectSameAsPlain(shared, At(64, 0), At(82, 82), "rooms"));
+    for (int q = 0; q < 20; ++q)
+        ExpectSameAsPlain(shared, At(40 + static_cast<int>(rng() % 48), 40 + static_cast<int>(rng() % 48)),
+                          At(40 + static_cast<int>(rng() % 48), 40 + static_cast<int>(rng() % 48)), "rooms");
+
+    // The starting map: trees, the house's walls and doors.
+    std::srand(1);
+    LoadContentWorld();
+    EXPECT_TRUE(ExpectSameAsPlain(shared, At(4, 120), At(64, 13), "woods to the house"));
+    int found = 0;
+    for (int q = 0; q < 40; ++q)
+        found += ExpectSameAsPlain(shared, PickCell(rng, false), PickCell(rng, false), "starting map");
+    EXPECT_GT(found, 20);
 }
 
 }  // namespace

@@ -14,10 +14,8 @@
 
 #define WRAITHLY_GL_TEST_WIDTH 1280  // the game's usual window
 #define WRAITHLY_GL_TEST_HEIGHT 720
-#include "support/GlShots.h"
-#include "support/GlTestContext.h"
-#include "support/BuiltGame.h"
 #include "app/Frame.h"
+#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "app/NewGame.h"
 #include "app/View.h"
@@ -29,6 +27,9 @@
 #include "render/ProgramState.h"
 #include "sprites/PlacementPreview.h"
 #include "sprites/Registries.h"
+#include "support/BuiltGame.h"
+#include "support/GlShots.h"
+#include "support/GlTestContext.h"
 #include "tutorial/Guide.h"
 #include "tutorial/GuideGeometry.h"
 #include "tutorial/GuideGl.h"
@@ -131,6 +132,69 @@ protected:
         GuideSlide = -100.0f;
     }
 };
+
+// Bob's pictures come in with the loading screen, one a pass, so that his
+// first frame reads nothing from disk. Each test runs in a program of its
+// own, so nothing has prepared him before (setting the view scale would:
+// it prepares a frame).
+TEST_F(GuideScene, HisPicturesAreReadWhileTheGameLoads) {
+    SetFrameStatsEnabled(true);
+    ResetFrameStats();
+    int passes = 0;
+    for (; !GuidePicturesReady() && passes < 100; ++passes) LoadingPrepare();
+    EXPECT_LE(passes, GuidePieceCount + 1) << "one picture a loading pass";
+    EXPECT_TRUE(FrameEvents & FrameEventTextureLoad);
+    EndFramePass();
+
+    GuideVisible = true;
+    GuideSlide = 1.0f;
+    GuidePrepare();
+    EXPECT_FALSE(FrameEvents & FrameEventTextureLoad) << "his first frame read a picture";
+    EndFramePass();
+
+    // And he is drawn from them.
+    GlTestContext& c = SharedGlContext();
+    SetViewScale(c.width, c.height);
+    GuideSlide = 3.0f;
+    const Shot shown = Render();
+    Save(shown, "guide_pictures_from_loading");
+    // His purple coat on the left of the box, where the box alone is grey.
+    const int coat = shown.Count(-0.65 * ViewHalfWidth, -0.4 * ViewHalfHeight, -0.35 * ViewHalfWidth,
+                                 0.2 * ViewHalfHeight, [](const Rgba8& p) { return p[2] - p[0] > 30; });
+    EXPECT_GT(coat, 10000) << "Bob drawn from the pictures read while loading";
+    ResetFrameStats();
+    SetFrameStatsEnabled(false);
+}
+
+// What the loading screen makes ready, a piece a pass, leaves the first
+// frame of a game nothing to read: not Bob, not the interface, not the
+// backdrop.
+TEST_F(GuideScene, TheFirstFrameOfAGameReadsNoPicture) {
+    SetFrameStatsEnabled(true);
+    ResetFrameStats();
+    int passes = 0;
+    bool ready = false;
+    for (; !(ready && GuidePicturesReady()) && passes < 200; ++passes) {
+        LoadingPrepare();
+        ready = MakeReadyWhileLoading();
+    }
+    EXPECT_LT(passes, 200);
+    EndFramePass();
+
+    GlTestContext& c = SharedGlContext();
+    SetViewScale(c.width, c.height);  // prepares a frame as well
+    Away();
+    Render();
+    GuideVisible = true;
+    GuideSlide = 1.0f;
+    Render();
+    NotePassLength(1000.0);
+    ASSERT_FALSE(LongestPasses().empty());
+    EXPECT_FALSE(LongestPasses().front().events & FrameEventTextureLoad)
+        << "the first frames read: " << DescribeLongPass(LongestPasses().front());
+    ResetFrameStats();
+    SetFrameStatsEnabled(false);
+}
 
 TEST_F(GuideScene, HeSlidesUpWithHisBoxOverTheDimmedGame) {
     Away();
