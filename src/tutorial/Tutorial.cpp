@@ -102,6 +102,35 @@ void WatchTheChase() {
     }
 }
 
+// The last chase is a lesson, not a marathon. A fright sends the exorcist
+// only a few cells, and never out of the lane around the end of the path
+// where Bob showed her (the middle of the view he pulled the camera to), so
+// she stays in sight and the ghost catches her up in a moment.
+constexpr int LessonFlight = 4;
+constexpr int LaneReach = 7;
+
+bool InExorcistLane(int cell) {
+    if (!IsCellIndex(cell)) return false;
+    const int w = GameWorld.Width > 0 ? GameWorld.Width : GridSize;
+    const int col = cell % w, row = cell / w;
+    const int homeCol = TutorialSpawnCell % w, homeRow = TutorialSpawnCell / w;
+    // Across the screen and up and down it, as the isometric view shows.
+    const int across = (col - row) - (homeCol - homeRow);
+    const int down = (col + row) - (homeCol + homeRow);
+    return row >= homeRow && across >= -LaneReach && across <= LaneReach && down >= -LaneReach && down <= LaneReach;
+}
+
+void KeepExorcistClose(Sprite& exorcist) {
+    if (!exorcist.running || exorcist.path.empty()) return;
+    // The path runs from the goal (front) to the next cell (back).
+    size_t keep = 0;
+    for (auto it = exorcist.path.rbegin(); it != exorcist.path.rend() && keep < LessonFlight; ++it) {
+        if (!InExorcistLane(it->cell)) break;
+        keep += 1;
+    }
+    exorcist.path.erase(exorcist.path.begin(), exorcist.path.end() - static_cast<long>(keep));
+}
+
 void CheckStepCondition() {
     const TraitConstants& k = Catalogue.Constants;
     switch (TutorialStep) {
@@ -139,8 +168,11 @@ void CheckStepCondition() {
             if (exorcist == nullptr) {
                 SpawnTutorialPerson(GhostCell(), k.TutExorcist);
                 ShowMessageAtTop(LookupPhrase("THEY_GOT_AWAY"), LongOrder);
-            } else if (exorcist->type != nullptr &&
-                       static_cast<int64_t>(exorcist->frame) == exorcist->type->Frame(SpriteIdle) - 1) {
+            } else {
+                KeepExorcistClose(*exorcist);
+            }
+            if (exorcist != nullptr && exorcist->type != nullptr &&
+                static_cast<int64_t>(exorcist->frame) == exorcist->type->Frame(SpriteIdle) - 1) {
                 // The last picture of her dying fall.
                 AdvanceTutorial();
             }
@@ -354,6 +386,10 @@ void AdvanceTutorial() {
             TutorialStep = 23;
             return;
         case 23:
+            // The Boo that sent her off was paid for, reload and all; the
+            // chase starts with every scare ready, or the first tries only
+            // earn "wait a moment".
+            for (PlayerTrait& trait : Catalogue.PlayerTraits) trait.LastUse = SimClock - trait.Reload - 1;
             SetScreenMode(ModeGhost);
             Order("SCARE_THE_EXORCIST_AGAIN", LongOrder);
             TutorialStep = 24;
