@@ -1,8 +1,11 @@
 #include "tutorial/Tutorial.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/Commands.h"
@@ -36,6 +39,13 @@
 namespace {
 
 constexpr double LongOrder = 2147483647.0;
+
+// Ticks between a thing done and Bob's next words: long enough to see it
+// happen, short enough that nobody wonders what to do next.
+constexpr int LessonPause = 90;
+
+// Fifty pixels of a 1280-wide window at zoom 1.
+constexpr double LessonViewLift = 7.8125;
 
 // The spots where the three teenagers of the chase appear; whatever stands
 // there is cleared away when the lesson begins.
@@ -78,6 +88,35 @@ void PullCameraTo(double x, double y) {
     CameraPull = true;
 }
 
+// A teenager hides in the woods, but not behind a tree: the spot and the
+// cells in front of it on the screen (further down the view, where a
+// tree's picture would stand over the spot) are cleared.
+void ClearHidingSpot(int cell) {
+    if (!IsCellIndex(cell)) return;
+    const int w = GameWorld.Width > 0 ? GameWorld.Width : GridSize;
+    const int col = cell % w, row = cell / w;
+    for (int dc = 0; dc <= 3; ++dc)
+        for (int dr = 0; dr <= 3; ++dr) {
+            if (dc - dr > 1 || dr - dc > 1 || col + dc >= w || row + dr >= w) continue;
+            const int front = (row + dr) * w + col + dc;
+            Sprite* prop = CellRef(front).PropSprite;
+            // The spot itself is cleared of anything; in front, only trees.
+            if (prop != nullptr && (front == cell || (prop->type != nullptr && prop->type->IsTree))) RemoveSprite(prop);
+        }
+}
+
+// The order of the teenager hunt with how many of the three are found,
+// so the player sees each one count.
+void ShowHuntProgress(int standing) {
+    const int hidden = static_cast<int>(std::size(ChaseCells));
+    const int found = std::max(0, std::min(hidden, hidden - standing));
+    const std::string text =
+        LookupPhrase("USE_THE_RIGHT_MOUSE_BUTTON") + " " + FormatPhrase("KIDS_FOUND", found, hidden);
+    const OverlayMessage* shown = CurrentMessage();
+    if (shown != nullptr && shown->text == text) return;
+    ShowMessageWithPicture(text, 0.0, nullptr);
+}
+
 // The chase of step 8: while teenagers are left standing, the way from the
 // ghost to the next of them is shown.
 void WatchTheChase() {
@@ -92,6 +131,7 @@ void WatchTheChase() {
     if (running != RunningCount) {
         RunningCount = running;
         if (standing != nullptr && Ghost) RequestPath(*Ghost, standing->tile);
+        ShowHuntProgress(static_cast<int>(People.size()) - running);
     }
     if (running == static_cast<int>(People.size())) {
         AdvanceTutorial();
@@ -139,7 +179,7 @@ void CheckStepCondition() {
                 if (!entry.second->running) return;
             ClearMessages();
             TutorialStep = 6;
-            TutorialCountdown = 180;
+            TutorialCountdown = LessonPause;
             ClearGhostPath();
             return;
         }
@@ -242,7 +282,9 @@ bool TutorialAllowsDeath() { return !(TutorialStep >= 1 && TutorialStep <= 12); 
 
 void StartTutorial() {
     CameraX = StartCameraX;
-    CameraY = StartCameraY;
+    // A little lower than a plain new game's view, so that the glowing end
+    // of the path stands clear above the item bar in a wide window too.
+    CameraY = StartCameraY + LessonViewLift;
     CameraZoom = 1.0;
     if (Ghost) {
         Ghost->position = {GhostStartX, GhostStartY};
@@ -296,9 +338,8 @@ void AdvanceTutorial() {
             TutorialStep = 2;
             SpawnTutorialPerson(TutorialSpawnCell, k.TutTeenagerA);
             SpawnTutorialPerson(TutorialSecondSpawnCell, k.TutTeenagerB);
-            TutorialCountdown = 180;
-            for (int cell : ChaseCells)
-                if (IsCellIndex(cell) && CellRef(cell).PropSprite != nullptr) RemoveSprite(CellRef(cell).PropSprite);
+            TutorialCountdown = LessonPause;
+            for (int cell : ChaseCells) ClearHidingSpot(cell);
             return;
         case 2:
             GuideSay("BOB_GAME_OPENING");
@@ -324,6 +365,7 @@ void AdvanceTutorial() {
             SpawnTutorialPerson(ChaseCells[1], k.TutTeenagerA);
             SpawnTutorialPerson(ChaseCells[2], k.TutTeenagerB);
             Order("USE_THE_RIGHT_MOUSE_BUTTON", 90000.0);
+            ShowHuntProgress(static_cast<int>(std::size(ChaseCells)));
             TutorialStep = 8;
             return;
         case 8:
@@ -331,9 +373,17 @@ void AdvanceTutorial() {
             TutorialStep = 9;
             return;
         case 9:
-            if (Energy < 500.0) Energy += 500.0;
             PullCameraTo(-516.257887, -386.912084);
-            Order("SELECT_A_SCARE_TRAP_FROM", 90000.0);
+            if (Energy < 500.0) {
+                // Only a top-up that happens is announced; the gauge at the
+                // top shows it.
+                Energy += 500.0;
+                ShowMessageWithPicture(
+                    LookupPhrase("SELECT_A_SCARE_TRAP_FROM") + " " + FormatPhrase("ENERGY_TOPPED_UP", 500), 90000.0,
+                    nullptr);
+            } else {
+                Order("SELECT_A_SCARE_TRAP_FROM", 90000.0);
+            }
             SetScreenMode(ModeScareTrap);
             TutorialStep = 10;
             return;
@@ -430,6 +480,11 @@ bool TutorialMouse(int action, int button, double x, double y) {
         return true;
     }
     if (TutorialStep == 0) return false;
+    // A click in the world while the camera glides would land somewhere
+    // else than where the player aimed: the first one ends the glide. The
+    // bar click that picks the trap lets it finish showing the spot.
+    if (CameraPull && IsLeft(button) && (action == MousePress || action == MouseRelease) && TutorialStep != 10)
+        CameraPull = false;
 
     const double zx = x * CameraZoom, zy = y * CameraZoom;
     const double wx = zx - CameraX, wy = zy - CameraY;
@@ -455,7 +510,7 @@ bool TutorialMouse(int action, int button, double x, double y) {
                 HudClick(action, button, x, y);
                 ClearMessages();
                 TutorialStep = 6;
-                TutorialCountdown = 180;
+                TutorialCountdown = LessonPause;
                 ClearGhostPath();
             }
             return true;

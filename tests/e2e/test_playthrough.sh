@@ -103,7 +103,7 @@ drag() {
 # The camera as this test moves it (the game's own numbers: the world
 # point at the window centre, negated) and the zoom; cells to pixels.
 CX=-567.776442
-CY=-370.506811
+CY=-362.694311
 ZOOM=1
 cell_px() {
     awk -v c="$1" -v r="$2" -v cx="$CX" -v cy="$CY" -v z="$ZOOM" 'BEGIN {
@@ -418,13 +418,13 @@ speech_past
 say "opening speech, $SPEECH_PAGES pages"
 [ "$SPEECH_PAGES" -ge 2 ] || fail "the opening speech had $SPEECH_PAGES page(s)"
 
-# Two teenagers come; three seconds later Bob speaks again, then asks for
-# the glowing spot at the end of the path. The 180 ticks of that wait and
+# Two teenagers come; a second and a half later Bob speaks again, then asks
+# for the glowing spot at the end of the path. The 90 ticks of that wait and
 # his 60 of sliding in tell how fast the game runs on this machine (the
 # ghost floats a world unit a tick), so the waits for the ghost below fit.
 before=$(date +%s.%N)
 wait_for_bob 90 || fail "Bob did not come back after the teenagers arrived"
-TPS=$(awk -v a="$before" -v b="$(date +%s.%N)" 'BEGIN { t = 240 / (b - a); if (t > 60) t = 60; if (t < 2) t = 2; printf "%.1f", t }')
+TPS=$(awk -v a="$before" -v b="$(date +%s.%N)" 'BEGIN { t = 150 / (b - a); if (t > 60) t = 60; if (t < 2) t = 2; printf "%.1f", t }')
 say "the game runs at about $TPS ticks a second"
 # Seconds the ghost takes for a distance in world units, with room to spare.
 float_time() { awk -v d="$1" -v t="$TPS" 'BEGIN { printf "%.1f", 1.5 * d / t + 1.5 }'; }
@@ -468,7 +468,7 @@ chase_teen() {
         sleep 0.7
     done
 }
-move_camera 640 150 640 518
+move_camera 640 150 640 568
 chase_teen 73 15 chase-first 117
 move_camera 250 300 1004 300
 chase_teen 66 23 chase-second 151
