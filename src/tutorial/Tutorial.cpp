@@ -77,7 +77,11 @@ void PullCamera() {
     if (!CameraPull) return;
     const double dx = CameraPullTargetX - CameraX, dy = CameraPullTargetY - CameraY;
     const double length = std::sqrt(dx * dx + dy * dy);
-    if (length <= 0.25) return;
+    if (length <= 0.25) {
+        // There: the camera is the player's again.
+        CameraPull = false;
+        return;
+    }
     CameraX += 0.25 * dx / (length + DBL_MIN);
     CameraY += 0.25 * dy / (length + DBL_MIN);
 }
@@ -426,8 +430,9 @@ void AdvanceTutorial() {
             TutorialStep = 21;
             return;
         case 21:
+            // The glide to her goes on until she is in view (or the player
+            // clicks the grounds): his words may end before it does.
             Order("SCARE_THE_EXORCIST", LongOrder);
-            CameraPull = false;
             TutorialStep = 22;
             return;
         case 22:

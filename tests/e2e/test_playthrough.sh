@@ -597,15 +597,15 @@ chase police 150
 say "the police officer ran after $BOOS Boo(s)"
 hear_bob lesson-over 10 3
 # Then the line that offered Escape, shown for as long as a lesson runs,
-# has gone from the bottom. (Visitors come from now on, and Bob, whose
+# has gone from above the item bar. (Visitors come from now on, and Bob, whose
 # help is still on, may be introducing one: a click sends him off.)
 hear_bob level-one 30
 look after-lesson
 keep after-lesson
-[ "$(bright chase-order 300x32+490+684)" -gt 400 ] || fail "no Escape line to be seen during the lesson"
+[ "$(bright chase-order 300x44+490+558)" -gt 400 ] || fail "no Escape line to be seen during the lesson"
 found=""
 for _ in 1 2 3 4; do
-    if [ "$(bright after-lesson 300x32+490+684)" -lt 40 ]; then found=yes; break; fi
+    if [ "$(bright after-lesson 300x44+490+558)" -lt 40 ]; then found=yes; break; fi
     press_at 900 300
     sleep 1.5
     look after-lesson

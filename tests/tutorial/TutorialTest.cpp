@@ -307,8 +307,11 @@ TEST_F(Lesson, TheCameraIsPulledAQuarterUnitATickAndStopsAtItsTarget) {
     const double x = CameraX;
     Ticks(5);
     EXPECT_EQ(CameraX, x);
+    // Once there, the camera is the player's again.
+    EXPECT_FALSE(CameraPull);
 
     // A lesson that ends some other way lets go of the camera.
+    CameraPull = true;
     CameraPullTargetX = -400.0;
     TutorialStep = 0;
     Ticks(1);
