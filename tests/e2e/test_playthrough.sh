@@ -5,7 +5,7 @@
 # a Boo, the three hidden teenagers chased with the camera dragged, the
 # first trap, Tile mode and a room of creaky floorboards, Door mode and a
 # door, Prop mode and three lamps, the exorcist scared once, then chased
-# with the view dragged after her and scared some thirty times until she
+# with the view dragged after her and scared a handful of times until she
 # dies, and the police officer who comes for her scared off), his closing
 # words, the level the lesson reached. Then the game proper: Bob's help
 # with new visitors off in the options (seen off there), two more rooms
@@ -565,13 +565,11 @@ done
 [ -n "$found" ] || fail "the Boo on the exorcist did not bring Bob back"
 hear_bob exorcist-scared 5
 
-# He now wants her chased until she dies. She has 170 health and a Boo
-# takes 5.6 of it: some thirty Boos (more if she gets away, for she comes
-# back fresh on the ghost's cell, where trees may hide her: then the chase
-# Boos blind), each made while the game rims her as within reach. The count
-# can come out far lower when her flight takes her past the trap placed
-# earlier, which hurts her too (15 of her health each time it fires): once
-# the chase ended after five.
+# He now wants her chased until she dies. The lesson's exorcist has 40
+# health and a Boo takes 5.6 of it: eight Boos with the one that sent her
+# off, each made while the game rims her as within reach, and a fright only
+# sends her a few cells. Should she still get away she comes back fresh on
+# the ghost's cell, where trees may hide her: then the chase Boos blind.
 # The chase drags the view after her and hands back the camera it ends with.
 # The view as the chase begins, once Bob has slid away.
 bob_gone
@@ -584,10 +582,12 @@ chase() {  # chase exorcist|police SECONDS
         "$SHOTS" "$2") || fail "the chase after the $1 did not end with Bob: $out"
     read -r CX CY BOOS <<< "$out"
 }
-chase exorcist 420
+chase exorcist 150
 say "the exorcist died after $BOOS Boos; camera at $CX $CY"
-# Only a death within the first few Boos is out of the question.
+# Only a death within the first few Boos is out of the question, and a
+# player is not to be kept at it for more than a dozen.
 [ "$BOOS" -ge 3 ] || fail "Bob came after only $BOOS Boos on the exorcist"
+[ "$BOOS" -le 12 ] || fail "the exorcist took $BOOS Boos"
 hear_bob she-dies 10
 # The police officer stands at the end of the path: the view goes there,
 # the ghost floats over and Boos once he is within reach; he runs, and
