@@ -93,16 +93,16 @@ void PullCameraTo(double x, double y) {
 }
 
 // A teenager hides in the woods, but not behind a tree: the spot and the
-// cells in front of it on the screen (further down the view, where a
-// tree's picture would stand over the spot) are cleared.
+// cells in front of it on the screen (lower in the view: smaller column and
+// row, where a tree's picture would stand over the spot) are cleared.
 void ClearHidingSpot(int cell) {
     if (!IsCellIndex(cell)) return;
     const int w = GameWorld.Width > 0 ? GameWorld.Width : GridSize;
     const int col = cell % w, row = cell / w;
-    for (int dc = 0; dc <= 3; ++dc)
-        for (int dr = 0; dr <= 3; ++dr) {
-            if (dc - dr > 1 || dr - dc > 1 || col + dc >= w || row + dr >= w) continue;
-            const int front = (row + dr) * w + col + dc;
+    for (int dc = 0; dc <= 4; ++dc)
+        for (int dr = 0; dr <= 4; ++dr) {
+            if (dc - dr > 1 || dr - dc > 1 || col - dc < 0 || row - dr < 0) continue;
+            const int front = (row - dr) * w + col - dc;
             Sprite* prop = CellRef(front).PropSprite;
             // The spot itself is cleared of anything; in front, only trees.
             if (prop != nullptr && (front == cell || (prop->type != nullptr && prop->type->IsTree))) RemoveSprite(prop);

@@ -406,13 +406,14 @@ TEST_F(Lesson, TheZoomKeysWorkDuringTheTeenagerHuntButNotWhileBobSpeaks) {
 TEST_F(Lesson, NoTeenagerHidesBehindATree) {
     SpriteType* tree = FindSpriteType(*Catalogue.TreeIndexes.begin());
     ASSERT_NE(tree, nullptr);
-    // A tree just in front of each hiding spot, and one well aside.
-    for (int cell : {1993 + 2 * GridSize + 2, 3010 + 2 * GridSize + 2, 1594 + 2 * GridSize + 2, At(40, 40)}) {
+    // A tree just in front of each hiding spot (lower in the view), and
+    // one well aside.
+    for (int cell : {1993 - 2 * GridSize - 2, 3010 - 2 * GridSize - 2, 1594 - 2 * GridSize - 2, At(40, 40)}) {
         if (CellRef(cell).PropSprite == nullptr) ASSERT_NE(PlaceProp(cell, tree), nullptr) << cell;
         ASSERT_TRUE(CellRef(cell).PropSprite->IsTree()) << cell;
     }
     AtStep(1);
     AdvanceTutorial();
-    for (int cell : {1993, 3010, 1594}) EXPECT_EQ(CellRef(cell + 2 * GridSize + 2).PropSprite, nullptr) << cell;
+    for (int cell : {1993, 3010, 1594}) EXPECT_EQ(CellRef(cell - 2 * GridSize - 2).PropSprite, nullptr) << cell;
     EXPECT_NE(CellRef(At(40, 40)).PropSprite, nullptr);
 }
