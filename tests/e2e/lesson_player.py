@@ -10,8 +10,15 @@ What the player goes by:
 - Bob: his jacket stands in one place whenever he has slid in; a click turns
   his page, and he is clicked past until he has gone.
 - The order: the box along the top. A step is done when its text changes.
-- The glowing spot (and the glowing way to the next teenager): the cells
-  the game lights in a pale yellow. The player clicks the end of it.
+- The glowing spot: the cell the game lights in a pale yellow; the player
+  clicks its middle once the view has stopped gliding.
+- The woods where Bob says the teenagers hide: the view is dragged to each
+  hiding spot in turn (the camera followed from the lesson's first view
+  through the player's own drags, as the play-through does) and the
+  teenager scared once the game rims her; the count on the order says when.
+- The house, for the room, the door and the props: from the view the
+  trap's glowing spot came to rest in, cells are found as the play-through
+  finds them.
 - The bar along the bottom and the mode buttons on the right, where the
   head-up display puts them for the window's size; in the steps where an
   arrow bobs beside a mode button, the button is found by the arrow's
@@ -632,6 +639,9 @@ def main_guarded(argv):
     except SystemExit as e:
         if isinstance(e.code, str):
             print(e.code, flush=True)
+            # What the player saw when it gave up.
+            win, shots, prefix = argv[0], argv[4], argv[5]
+            subprocess.run(["import", "-window", win, os.path.join(shots, prefix + "-gave-up.png")])
             return 1
         raise
 
