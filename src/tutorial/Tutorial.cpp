@@ -161,7 +161,16 @@ bool InExorcistLane(int cell) {
     // Across the screen and up and down it, as the isometric view shows.
     const int across = (col - row) - (homeCol - homeRow);
     const int down = (col + row) - (homeCol + homeRow);
-    return row >= homeRow && across >= -LaneReach && across <= LaneReach && down >= -LaneReach && down <= LaneReach;
+    if (row < homeRow || across < -LaneReach || across > LaneReach || down < -LaneReach || down > LaneReach)
+        return false;
+    // Nor does she run behind a tree, where the player could not see her.
+    for (int dc = 0; dc <= 2; ++dc)
+        for (int dr = 0; dr <= 2; ++dr) {
+            if (dc - dr > 1 || dr - dc > 1 || col - dc < 0 || row - dr < 0) continue;
+            const Sprite* prop = CellRef((row - dr) * w + col - dc).PropSprite;
+            if (prop != nullptr && prop->type != nullptr && prop->type->IsTree) return false;
+        }
+    return true;
 }
 
 void KeepExorcistClose(Sprite& exorcist) {

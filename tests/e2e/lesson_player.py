@@ -423,7 +423,7 @@ def hunt(pl):
             now = pl.shot()
             if pl.bob_here(now):
                 return
-            if pl.order_changed(before, now, 6):
+            if pl.order_changed(before, now, 1):
                 scared = True
             elif pl.in_reach() is not None:
                 pl.boo()
@@ -434,27 +434,43 @@ def hunt(pl):
             raise SystemExit("nobody was scared at the hiding spot %d,%d; %s" % (col, row, "; ".join(pl.log[-6:])))
 
 
-def chase(pl, who, seconds, home):
+def chase(pl, who, seconds, home, avoid=None):
     """Boos whoever is in Boo's reach. Otherwise looks in the wider reach
     of the chains (the second item) and floats the ghost to whoever is seen
     there; seeing nobody, floats the ghost about the place where Bob showed
-    the visitor (HOME, units), a little further each time."""
+    the visitor (HOME, units), a little further each time. Whoever lies
+    at AVOID (the exorcist who died there) is left alone. Answers where the
+    last Boo fell."""
     until = time.time() + seconds
-    sweep = [(0, 0), (-14, 0), (14, 0), (0, -10), (0, 10), (-24, 6), (24, -6), (-24, -6), (24, 6)]
+    last = home
+
+    def wanted(seen):
+        if seen is None or avoid is None:
+            return seen
+        x, y = rim_units(pl, seen)
+        return seen if (x - avoid[0]) ** 2 + (y - avoid[1]) ** 2 > 100 else None
+
+    sweep = [(0, 0), (-14, 0), (14, 0), (0, -10), (0, 10), (-24, 6), (24, -6), (-24, -6), (24, 6), (-30, -16),
+             (30, 16), (-30, 16), (30, -16)]
     k = 0
     while time.time() < until:
         pl.check_time("the chase after the " + who)
         if pl.bob_here(pl.shot()):
-            return
-        seen = pl.in_reach()
+            return last
+        seen = wanted(pl.in_reach())
         if seen is not None:
             pl.boo(who)
             pl.log.append("%s: Boo at %d %d" % (who, seen.x, seen.y))
+            # Where she was last seen is where she is looked for next.
+            home = last = rim_units(pl, seen)
+            k = 0
             time.sleep(0.9)
             continue
-        seen = pl.in_reach(1)
+        seen = wanted(pl.in_reach(1))
         if seen is not None:
             x, y = rim_units(pl, seen)
+            home = (x, y)
+            k = 0
             float_to(pl, x, y - 2)
             pl.log.append("%s: in the chains' reach at %.0f %.0f" % (who, x, y))
             time.sleep(0.8)
@@ -615,17 +631,18 @@ def main(argv):
     pl.keep("order-scare-exorcist")
     l, b, r, t = pl.world_area()
     home = ((l + r) / 2, (b + t) / 2)
-    chase(pl, "exorcist", 120, home)
+    fell = chase(pl, "exorcist", 120, home)
     first = pl.boos["exorcist"]
     pl.hear_bob("exorcist-scared", 20)
     time.sleep(0.6)
     pl.keep("order-scare-again")
-    chase(pl, "exorcist", 240, home)
+    fell = chase(pl, "exorcist", 240, fell)
     pl.say("exorcist-finished %d" % pl.boos["exorcist"])
     pl.hear_bob("she-dies", 20)
     time.sleep(0.6)
     pl.keep("order-police")
-    chase(pl, "police", 120, home)
+    # He comes to the end of the path, in the middle of the view.
+    chase(pl, "police", 120, home, avoid=fell)
     pl.hear_bob("lesson-over", 30)
     time.sleep(1.5)
     pl.keep("after-lesson")
