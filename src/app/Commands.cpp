@@ -372,7 +372,10 @@ void KeyCommand(int kind, int key) {
 
     if (Debug && kind == KeyReleased && key == 'j') ForceTerrorMusic();
 
-    if (TutorialStep != 0 && !(TutorialStep >= 4 && TutorialStep <= 7)) return;
+    // The lesson holds the keyboard back, except while the player roams:
+    // at the teenager hunt the zoom keys still work, to look around.
+    const bool huntZoom = TutorialStep == 8 && (key == Keys::Equals || key == Keys::Minus);
+    if (TutorialStep != 0 && !(TutorialStep >= 4 && TutorialStep <= 7) && !huntZoom) return;
 
     if (ScreenMode == ModeIntroVideo) ScreenMode = ModeMainMenu;
     if (ScreenMode == ModeHelp && kind == KeyPressed && (key == Keys::Up || key == Keys::Down))

@@ -16,6 +16,7 @@
 #include "tutorial/GuideGeometry.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialState.h"
+#include "ui/HudLayout.h"
 #include "ui/Messages.h"
 #include "ui/Options.h"
 #include "ui/Phrases.h"
@@ -303,9 +304,11 @@ TraitLabel TraitLabelFor(TraitKind trait) {
 }
 
 void LayOutEscHint() {
-    const double W = ViewHalfWidth, H = ViewHalfHeight;
+    const double W = ViewHalfWidth;
     SetText(EscHint, LookupPhrase("PRESS_ESC_TO_SKIP"));
-    Place(EscHint, 0.06 * W, 0.85 * W, 0.0, -H);
+    // Just above the item bar, where the hint line stands after the lesson:
+    // the bar's items stay readable while the lesson asks for them.
+    Place(EscHint, 0.06 * W, 0.85 * W, 0.0, CurrentHudLayout().barTop + 0.01 * W);
     LayoutTextCentred(EscHint);
 }
 

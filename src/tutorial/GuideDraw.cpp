@@ -110,7 +110,7 @@ void GuidePrepare() {
     DiagStep = 2005;
     LoadTextures();
     const double W = ViewHalfWidth, H = ViewHalfHeight;
-    const int slot = PointerSlotForStep(TutorialStep);
+    const int slot = PointerSlotShown(TutorialStep, ScreenMode);
     if (slot >= 0) {
         PreparePointer(slot);
         return;
@@ -139,7 +139,7 @@ void GuidePrepare() {
 
 void GuideDraw() {
     DiagStep = 2006;
-    if (PointerSlotForStep(TutorialStep) >= 0) {
+    if (PointerSlotShown(TutorialStep, ScreenMode) >= 0) {
         if (Shapes.pointer.vertexArray == 0) return;
         UseNormalFastScreen();
         DrawTexturedTriangles(ArrowTexture, Shapes.pointer.vertexArray, Shapes.pointer.count);
@@ -193,7 +193,7 @@ void GuideDraw() {
         }
         glDisable(GL_STENCIL_TEST);
     }
-    if (TutorialStep != 0) {
+    if (EscHintShown(TutorialStep)) {
         UseNormalFastScreen();
         DrawTextMesh(EscHint);
     }

@@ -221,6 +221,17 @@ int PointerSlotForStep(int step) {
     }
 }
 
+int PointerSlotShown(int step, int screenMode) {
+    const int slot = PointerSlotForStep(step);
+    // Ghost, -, Prop, Tile and Door mode by slot (the mode numbers of the
+    // game's screens).
+    static const int modeOfSlot[5] = {6, -1, 2, 0, 4};
+    if (slot < 0 || slot > 4 || modeOfSlot[slot] == screenMode) return -1;
+    return slot;
+}
+
+bool EscHintShown(int step) { return step >= 1 && step <= 33; }
+
 const char* PointerLabelText(int slot) {
     switch (slot) {
         case 3:

@@ -98,6 +98,13 @@ GuideQuad PageArrowQuad(double W, double H, double L, uint32_t ticks);
 // The lesson's pointer at a mode button: the mode-bar slot of the step
 // (13 Tile, 17 Door, 20 Prop, 22 Ghost), or -1 for other steps.
 int PointerSlotForStep(int step);
+// The slot the pointer shows now: none once the player is already in the
+// mode it points at (at the Prop and Ghost steps the lesson waits for
+// something else, and an arrow at a chosen mode only confuses).
+int PointerSlotShown(int step, int screenMode);
+// Whether "Press Escape to skip" belongs on screen: while the lesson runs,
+// not while Bob explains something after it.
+bool EscHintShown(int step);
 const char* PointerLabelText(int slot);
 // The arrow for a slot whose vertical centre is m, bobbing toward the
 // button; drawn as two triangles (six vertices).

@@ -1,8 +1,11 @@
 #include "tutorial/Tutorial.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/Commands.h"
@@ -38,6 +41,13 @@ namespace {
 
 constexpr double LongOrder = 2147483647.0;
 
+// Ticks between a thing done and Bob's next words: long enough to see it
+// happen, short enough that nobody wonders what to do next.
+constexpr int LessonPause = 90;
+
+// Fifty pixels of a 1280-wide window at zoom 1.
+constexpr double LessonViewLift = 7.8125;
+
 // The spots where the three teenagers of the chase appear; whatever stands
 // there is cleared away when the lesson begins.
 constexpr int ChaseCells[3] = {1993, 3010, 1594};
@@ -68,7 +78,11 @@ void PullCamera() {
     if (!CameraPull) return;
     const double dx = CameraPullTargetX - CameraX, dy = CameraPullTargetY - CameraY;
     const double length = std::sqrt(dx * dx + dy * dy);
-    if (length <= 0.25) return;
+    if (length <= 0.25) {
+        // There: the camera is the player's again.
+        CameraPull = false;
+        return;
+    }
     CameraX += 0.25 * dx / (length + DBL_MIN);
     CameraY += 0.25 * dy / (length + DBL_MIN);
 }
@@ -77,6 +91,35 @@ void PullCameraTo(double x, double y) {
     CameraPullTargetX = x;
     CameraPullTargetY = y;
     CameraPull = true;
+}
+
+// A teenager hides in the woods, but not behind a tree: the spot and the
+// cells in front of it on the screen (lower in the view: smaller column and
+// row, where a tree's picture would stand over the spot) are cleared.
+void ClearHidingSpot(int cell) {
+    if (!IsCellIndex(cell)) return;
+    const int w = GameWorld.Width > 0 ? GameWorld.Width : GridSize;
+    const int col = cell % w, row = cell / w;
+    for (int dc = 0; dc <= 4; ++dc)
+        for (int dr = 0; dr <= 4; ++dr) {
+            if (dc - dr > 1 || dr - dc > 1 || col - dc < 0 || row - dr < 0) continue;
+            const int front = (row - dr) * w + col - dc;
+            Sprite* prop = CellRef(front).PropSprite;
+            // The spot itself is cleared of anything; in front, only trees.
+            if (prop != nullptr && (front == cell || (prop->type != nullptr && prop->type->IsTree))) RemoveSprite(prop);
+        }
+}
+
+// The order of the teenager hunt with how many of the three are found,
+// so the player sees each one count.
+void ShowHuntProgress(int standing) {
+    const int hidden = static_cast<int>(std::size(ChaseCells));
+    const int found = std::max(0, std::min(hidden, hidden - standing));
+    const std::string text =
+        LookupPhrase("USE_THE_RIGHT_MOUSE_BUTTON") + " " + FormatPhrase("KIDS_FOUND", found, hidden);
+    const OverlayMessage* shown = CurrentMessage();
+    if (shown != nullptr && shown->text == text) return;
+    ShowMessageWithPicture(text, 0.0, nullptr);
 }
 
 // The chase of step 8: while teenagers are left standing, the way from the
@@ -93,6 +136,7 @@ void WatchTheChase() {
     if (running != RunningCount) {
         RunningCount = running;
         if (standing != nullptr && Ghost) RequestPath(*Ghost, standing->tile);
+        ShowHuntProgress(static_cast<int>(People.size()) - running);
     }
     if (running == static_cast<int>(People.size())) {
         AdvanceTutorial();
@@ -103,6 +147,44 @@ void WatchTheChase() {
     }
 }
 
+// The last chase is a lesson, not a marathon. A fright sends the exorcist
+// only a few cells, and never out of the lane around the end of the path
+// where Bob showed her (the middle of the view he pulled the camera to), so
+// she stays in sight and the ghost catches her up in a moment.
+constexpr int LessonFlight = 4;
+constexpr int LaneReach = 7;
+
+bool InExorcistLane(int cell) {
+    if (!IsCellIndex(cell)) return false;
+    const int w = GameWorld.Width > 0 ? GameWorld.Width : GridSize;
+    const int col = cell % w, row = cell / w;
+    const int homeCol = TutorialSpawnCell % w, homeRow = TutorialSpawnCell / w;
+    // Across the screen and up and down it, as the isometric view shows.
+    const int across = (col - row) - (homeCol - homeRow);
+    const int down = (col + row) - (homeCol + homeRow);
+    if (row < homeRow || across < -LaneReach || across > LaneReach || down < -LaneReach || down > LaneReach)
+        return false;
+    // Nor does she run behind a tree, where the player could not see her.
+    for (int dc = 0; dc <= 2; ++dc)
+        for (int dr = 0; dr <= 2; ++dr) {
+            if (dc - dr > 1 || dr - dc > 1 || col - dc < 0 || row - dr < 0) continue;
+            const Sprite* prop = CellRef((row - dr) * w + col - dc).PropSprite;
+            if (prop != nullptr && prop->type != nullptr && prop->type->IsTree) return false;
+        }
+    return true;
+}
+
+void KeepExorcistClose(Sprite& exorcist) {
+    if (!exorcist.running || exorcist.path.empty()) return;
+    // The path runs from the goal (front) to the next cell (back).
+    size_t keep = 0;
+    for (auto it = exorcist.path.rbegin(); it != exorcist.path.rend() && keep < LessonFlight; ++it) {
+        if (!InExorcistLane(it->cell)) break;
+        keep += 1;
+    }
+    exorcist.path.erase(exorcist.path.begin(), exorcist.path.end() - static_cast<long>(keep));
+}
+
 void CheckStepCondition() {
     const TraitConstants& k = Catalogue.Constants;
     switch (TutorialStep) {
@@ -111,7 +193,7 @@ void CheckStepCondition() {
                 if (!entry.second->running) return;
             ClearMessages();
             TutorialStep = 6;
-            TutorialCountdown = 180;
+            TutorialCountdown = LessonPause;
             ClearGhostPath();
             return;
         }
@@ -140,8 +222,11 @@ void CheckStepCondition() {
             if (exorcist == nullptr) {
                 SpawnTutorialPerson(GhostCell(), k.TutExorcist);
                 ShowMessageAtTop(LookupPhrase("THEY_GOT_AWAY"), LongOrder);
-            } else if (exorcist->type != nullptr &&
-                       static_cast<int64_t>(exorcist->frame) == exorcist->type->Frame(SpriteIdle) - 1) {
+            } else {
+                KeepExorcistClose(*exorcist);
+            }
+            if (exorcist != nullptr && exorcist->type != nullptr &&
+                static_cast<int64_t>(exorcist->frame) == exorcist->type->Frame(SpriteIdle) - 1) {
                 // The last picture of her dying fall.
                 AdvanceTutorial();
             }
@@ -204,7 +289,9 @@ bool TutorialAllowsDeath() { return !(TutorialStep >= 1 && TutorialStep <= 12); 
 
 void StartTutorial() {
     CameraX = StartCameraX;
-    CameraY = StartCameraY;
+    // A little lower than a plain new game's view, so that the glowing end
+    // of the path stands clear above the item bar in a wide window too.
+    CameraY = StartCameraY + LessonViewLift;
     CameraZoom = 1.0;
     if (Ghost) {
         Ghost->position = {GhostStartX, GhostStartY};
@@ -261,9 +348,8 @@ void AdvanceTutorial() {
             TutorialStep = 2;
             SpawnTutorialPerson(TutorialSpawnCell, k.TutTeenagerA);
             SpawnTutorialPerson(TutorialSecondSpawnCell, k.TutTeenagerB);
-            TutorialCountdown = 180;
-            for (int cell : ChaseCells)
-                if (IsCellIndex(cell) && CellRef(cell).PropSprite != nullptr) RemoveSprite(CellRef(cell).PropSprite);
+            TutorialCountdown = LessonPause;
+            for (int cell : ChaseCells) ClearHidingSpot(cell);
             return;
         case 2:
             GuideSay("BOB_GAME_OPENING");
@@ -289,6 +375,7 @@ void AdvanceTutorial() {
             SpawnTutorialPerson(ChaseCells[1], k.TutTeenagerA);
             SpawnTutorialPerson(ChaseCells[2], k.TutTeenagerB);
             Order("USE_THE_RIGHT_MOUSE_BUTTON", 90000.0);
+            ShowHuntProgress(static_cast<int>(std::size(ChaseCells)));
             TutorialStep = 8;
             return;
         case 8:
@@ -296,9 +383,17 @@ void AdvanceTutorial() {
             TutorialStep = 9;
             return;
         case 9:
-            if (Energy < 500.0) Energy += 500.0;
             PullCameraTo(-516.257887, -386.912084);
-            Order("SELECT_A_SCARE_TRAP_FROM", 90000.0);
+            if (Energy < 500.0) {
+                // Only a top-up that happens is announced; the gauge at the
+                // top shows it.
+                Energy += 500.0;
+                ShowMessageWithPicture(
+                    LookupPhrase("SELECT_A_SCARE_TRAP_FROM") + " " + FormatPhrase("ENERGY_TOPPED_UP", 500), 90000.0,
+                    nullptr);
+            } else {
+                Order("SELECT_A_SCARE_TRAP_FROM", 90000.0);
+            }
             SetScreenMode(ModeScareTrap);
             TutorialStep = 10;
             return;
@@ -341,8 +436,9 @@ void AdvanceTutorial() {
             TutorialStep = 21;
             return;
         case 21:
+            // The glide to her goes on until she is in view (or the player
+            // clicks the grounds): his words may end before it does.
             Order("SCARE_THE_EXORCIST", LongOrder);
-            CameraPull = false;
             TutorialStep = 22;
             return;
         case 22:
@@ -351,6 +447,10 @@ void AdvanceTutorial() {
             TutorialStep = 23;
             return;
         case 23:
+            // The Boo that sent her off was paid for, reload and all; the
+            // chase starts with every scare ready, or the first tries only
+            // earn "wait a moment".
+            for (PlayerTrait& trait : Catalogue.PlayerTraits) trait.LastUse = SimClock - trait.Reload - 1;
             SetScreenMode(ModeGhost);
             Order("SCARE_THE_EXORCIST_AGAIN", LongOrder);
             TutorialStep = 24;
@@ -391,6 +491,11 @@ bool TutorialMouse(int action, int button, double x, double y) {
         return true;
     }
     if (TutorialStep == 0) return false;
+    // A click in the world while the camera glides would land somewhere
+    // else than where the player aimed: the first one ends the glide. The
+    // bar click that picks the trap lets it finish showing the spot.
+    if (CameraPull && IsLeft(button) && (action == MousePress || action == MouseRelease) && TutorialStep != 10)
+        CameraPull = false;
 
     const double zx = x * CameraZoom, zy = y * CameraZoom;
     const double wx = zx - CameraX, wy = zy - CameraY;
@@ -416,7 +521,7 @@ bool TutorialMouse(int action, int button, double x, double y) {
                 HudClick(action, button, x, y);
                 ClearMessages();
                 TutorialStep = 6;
-                TutorialCountdown = 180;
+                TutorialCountdown = LessonPause;
                 ClearGhostPath();
             }
             return true;

@@ -1,5 +1,6 @@
 // The game's own catalogue, content/Sprites.json, against the rules a
 // complete, playable game needs.
+#include <cmath>
 #include <regex>
 
 #include "DataFixture.h"
@@ -159,8 +160,37 @@ TEST_F(Content, TunesEveryMetaConstant) {
     EXPECT_EQ(FindSpriteType(c.TutPolice)->Trait, TraitKind::Police);
     EXPECT_EQ(c.TutTeenagerA, 22);
     EXPECT_EQ(c.TutTeenagerB, 24);
-    EXPECT_EQ(c.TutExorcist, 29);
+    EXPECT_EQ(c.TutExorcist, 30);
     EXPECT_EQ(c.TutPolice, 17);
+}
+
+// The lesson's exorcist is the town's exorcist in looks and manner, but a
+// player who Boos her whenever she is in reach finishes her in a handful of
+// Boos (the one that first sends her off included), and she never turns up
+// outside the lesson.
+TEST_F(Content, TheLessonsExorcistLooksTheSameAndFallsToAHandfulOfBoos) {
+    const SpriteType* lesson = FindSpriteType(Catalogue.Constants.TutExorcist);
+    const SpriteType* town = FindSpriteType(29);
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_NE(town, nullptr);
+    ASSERT_NE(lesson, town);
+    EXPECT_EQ(lesson->Name, town->Name);
+    EXPECT_EQ(lesson->TextureName, town->TextureName);
+    EXPECT_EQ(lesson->JsonName, town->JsonName);
+    EXPECT_EQ(lesson->Frames, town->Frames);
+    EXPECT_EQ(lesson->Trait, TraitKind::Exorcist);
+
+    const PlayerTrait* boo = FindPlayerTrait(0);
+    ASSERT_NE(boo, nullptr);
+    const double perBoo = boo->ScareModifiers.at("Default").Damage * lesson->ScareModifiers.at("Default").Damage;
+    ASSERT_GT(perBoo, 0.0);
+    const int boos = static_cast<int>(std::ceil(lesson->Health / perBoo));
+    EXPECT_GE(boos, 6) << "a chase of one Boo teaches nothing";
+    EXPECT_LE(boos, 10) << lesson->Health << " health at " << perBoo << " a Boo";
+
+    for (const auto& [number, level] : Catalogue.RepLevels)
+        for (const std::map<float, int>* table : {&level.WoodsSpawn, &level.BadSpawn, &level.Authorities})
+            for (const auto& entry : *table) EXPECT_NE(entry.second, lesson->Index) << "level " << number;
 }
 
 TEST_F(Content, HasTheStartingTilesAndSixHouseFloorsWithWalls) {

@@ -5,7 +5,7 @@
 # a Boo, the three hidden teenagers chased with the camera dragged, the
 # first trap, Tile mode and a room of creaky floorboards, Door mode and a
 # door, Prop mode and three lamps, the exorcist scared once, then chased
-# with the view dragged after her and scared some thirty times until she
+# with the view dragged after her and scared a handful of times until she
 # dies, and the police officer who comes for her scared off), his closing
 # words, the level the lesson reached. Then the game proper: Bob's help
 # with new visitors off in the options (seen off there), two more rooms
@@ -103,7 +103,7 @@ drag() {
 # The camera as this test moves it (the game's own numbers: the world
 # point at the window centre, negated) and the zoom; cells to pixels.
 CX=-567.776442
-CY=-370.506811
+CY=-362.694311
 ZOOM=1
 cell_px() {
     awk -v c="$1" -v r="$2" -v cx="$CX" -v cy="$CY" -v z="$ZOOM" 'BEGIN {
@@ -418,13 +418,13 @@ speech_past
 say "opening speech, $SPEECH_PAGES pages"
 [ "$SPEECH_PAGES" -ge 2 ] || fail "the opening speech had $SPEECH_PAGES page(s)"
 
-# Two teenagers come; three seconds later Bob speaks again, then asks for
-# the glowing spot at the end of the path. The 180 ticks of that wait and
+# Two teenagers come; a second and a half later Bob speaks again, then asks
+# for the glowing spot at the end of the path. The 90 ticks of that wait and
 # his 60 of sliding in tell how fast the game runs on this machine (the
 # ghost floats a world unit a tick), so the waits for the ghost below fit.
 before=$(date +%s.%N)
 wait_for_bob 90 || fail "Bob did not come back after the teenagers arrived"
-TPS=$(awk -v a="$before" -v b="$(date +%s.%N)" 'BEGIN { t = 240 / (b - a); if (t > 60) t = 60; if (t < 2) t = 2; printf "%.1f", t }')
+TPS=$(awk -v a="$before" -v b="$(date +%s.%N)" 'BEGIN { t = 150 / (b - a); if (t > 60) t = 60; if (t < 2) t = 2; printf "%.1f", t }')
 say "the game runs at about $TPS ticks a second"
 # Seconds the ghost takes for a distance in world units, with room to spare.
 float_time() { awk -v d="$1" -v t="$TPS" 'BEGIN { printf "%.1f", 1.5 * d / t + 1.5 }'; }
@@ -468,7 +468,7 @@ chase_teen() {
         sleep 0.7
     done
 }
-move_camera 640 150 640 518
+move_camera 640 150 640 568
 chase_teen 73 15 chase-first 117
 move_camera 250 300 1004 300
 chase_teen 66 23 chase-second 151
@@ -565,13 +565,11 @@ done
 [ -n "$found" ] || fail "the Boo on the exorcist did not bring Bob back"
 hear_bob exorcist-scared 5
 
-# He now wants her chased until she dies. She has 170 health and a Boo
-# takes 5.6 of it: some thirty Boos (more if she gets away, for she comes
-# back fresh on the ghost's cell, where trees may hide her: then the chase
-# Boos blind), each made while the game rims her as within reach. The count
-# can come out far lower when her flight takes her past the trap placed
-# earlier, which hurts her too (15 of her health each time it fires): once
-# the chase ended after five.
+# He now wants her chased until she dies. The lesson's exorcist has 40
+# health and a Boo takes 5.6 of it: eight Boos with the one that sent her
+# off, each made while the game rims her as within reach, and a fright only
+# sends her a few cells. Should she still get away she comes back fresh on
+# the ghost's cell, where trees may hide her: then the chase Boos blind.
 # The chase drags the view after her and hands back the camera it ends with.
 # The view as the chase begins, once Bob has slid away.
 bob_gone
@@ -584,10 +582,12 @@ chase() {  # chase exorcist|police SECONDS
         "$SHOTS" "$2") || fail "the chase after the $1 did not end with Bob: $out"
     read -r CX CY BOOS <<< "$out"
 }
-chase exorcist 420
+chase exorcist 150
 say "the exorcist died after $BOOS Boos; camera at $CX $CY"
-# Only a death within the first few Boos is out of the question.
+# Only a death within the first few Boos is out of the question, and a
+# player is not to be kept at it for more than a dozen.
 [ "$BOOS" -ge 3 ] || fail "Bob came after only $BOOS Boos on the exorcist"
+[ "$BOOS" -le 12 ] || fail "the exorcist took $BOOS Boos"
 hear_bob she-dies 10
 # The police officer stands at the end of the path: the view goes there,
 # the ghost floats over and Boos once he is within reach; he runs, and
@@ -597,15 +597,15 @@ chase police 150
 say "the police officer ran after $BOOS Boo(s)"
 hear_bob lesson-over 10 3
 # Then the line that offered Escape, shown for as long as a lesson runs,
-# has gone from the bottom. (Visitors come from now on, and Bob, whose
+# has gone from above the item bar. (Visitors come from now on, and Bob, whose
 # help is still on, may be introducing one: a click sends him off.)
 hear_bob level-one 30
 look after-lesson
 keep after-lesson
-[ "$(bright chase-order 300x32+490+684)" -gt 400 ] || fail "no Escape line to be seen during the lesson"
+[ "$(bright chase-order 300x44+490+558)" -gt 400 ] || fail "no Escape line to be seen during the lesson"
 found=""
 for _ in 1 2 3 4; do
-    if [ "$(bright after-lesson 300x32+490+684)" -lt 40 ]; then found=yes; break; fi
+    if [ "$(bright after-lesson 300x44+490+558)" -lt 40 ]; then found=yes; break; fi
     press_at 900 300
     sleep 1.5
     look after-lesson

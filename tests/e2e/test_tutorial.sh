@@ -110,8 +110,8 @@ screenshot tutorial_skipped "$win"
 
 # Where his text is written: right of the middle, in the upper half.
 box="200x120+360+60"
-# Where the hint is written: the bottom lines, in the middle.
-hint="200x18+220+462"
+# Where the hint is written: just above the item bar, in the middle.
+hint="200x24+220+378"
 speaking=$(mean_of "$SHOTS/tutorial_speaking.png" "$box")
 skipped=$(mean_of "$SHOTS/tutorial_skipped.png" "$box")
 differs "$speaking" "$skipped" 0.04 || fail "no speech box while he speaks ($speaking against $skipped without him)"

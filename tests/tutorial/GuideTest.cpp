@@ -336,3 +336,15 @@ TEST(GuideFigure, ThePupilsRestAtEachSide) {
     EXPECT_EQ(highest, 742.0);
     EXPECT_GT(restingRight, 40);  // ten units at a quarter a frame
 }
+
+TEST_F(Lesson, TheModePointerGoesOnceItsModeIsChosenAndTheSkipHintOnlyDuringTheLesson) {
+    // step, mode, the slot pointed at
+    const struct {
+        int step, mode, slot;
+    } cases[] = {{13, ModeGhost, 3}, {13, ModeTile, -1}, {17, ModeTile, 4},   {17, ModeDoor, -1}, {20, ModeGhost, 2},
+                 {20, ModeProp, -1}, {22, ModeProp, 0},  {22, ModeGhost, -1}, {24, ModeProp, -1}};
+    for (const auto& c : cases) EXPECT_EQ(PointerSlotShown(c.step, c.mode), c.slot) << c.step << " " << c.mode;
+    for (int step : {1, 8, 24, 26, 32}) EXPECT_TRUE(EscHintShown(step)) << step;
+    // Not once it is over, nor while Bob explains a level or a visitor.
+    for (int step : {0, 34}) EXPECT_FALSE(EscHintShown(step)) << step;
+}

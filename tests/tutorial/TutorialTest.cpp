@@ -1,13 +1,17 @@
 // The lesson's steps: what each one lets the player do, what moves it on,
 // and how it ends.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "LessonFixture.h"
 #include "app/KeyCodes.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "data/TileType.h"
+#include "haunting/Ghost.h"
 #include "haunting/Placement.h"
+#include "world/Props.h"
 #include "world/Reachability.h"
 #include "world/Rooms.h"
 #include "world/TilePlacement.h"
@@ -39,7 +43,9 @@ TEST_F(Lesson, StartingPutsTheCameraAndGhostInPlaceAndBobSpeaks) {
     StartTutorial();
     EXPECT_EQ(TutorialStep, 1);
     EXPECT_DOUBLE_EQ(CameraX, -567.776442);
-    EXPECT_DOUBLE_EQ(CameraY, -370.506811);
+    // A little lower than a plain new game, so the end of the path stands
+    // clear of the item bar.
+    EXPECT_DOUBLE_EQ(CameraY, -370.506811 + 7.8125);
     EXPECT_DOUBLE_EQ(CameraZoom, 1.0);
     EXPECT_EQ(CellIndexAt(Ghost->position), At(64, 13));
     EXPECT_TRUE(GuideVisible);
@@ -118,12 +124,12 @@ TEST_F(Lesson, AtStepFiveTheTraitOnlyWorksFromTheEnd) {
     RefreshAllSprites();
     ClickItem(0);
     EXPECT_EQ(TutorialStep, 6);
-    EXPECT_EQ(TutorialCountdown, 180);
+    EXPECT_EQ(TutorialCountdown, 90);
     EXPECT_TRUE(a->running && b->running);
     EXPECT_TRUE(Ghost->path.empty());
 
-    // Three seconds later Bob has something to say.
-    Ticks(180);
+    // A second and a half later Bob has something to say.
+    Ticks(90);
     EXPECT_EQ(TutorialStep, 6);
     Ticks(1);
     EXPECT_EQ(TutorialStep, 7);
@@ -140,7 +146,7 @@ TEST_F(Lesson, AtStepFiveRunningTeenagersMoveTheLessonOnHoweverTheyWereScared) {
     for (const auto& entry : People) entry.second->running = true;
     Ticks(1);
     EXPECT_EQ(TutorialStep, 6);
-    EXPECT_EQ(TutorialCountdown, 179);  // the countdown of the same tick has begun
+    EXPECT_EQ(TutorialCountdown, 89);  // the countdown of the same tick has begun
 }
 
 TEST_F(Lesson, TheChaseShowsTheWayToTheNextTeenagerUntilAllRun) {
@@ -148,13 +154,23 @@ TEST_F(Lesson, TheChaseShowsTheWayToTheNextTeenagerUntilAllRun) {
     AdvanceTutorial();
     ASSERT_EQ(TutorialStep, 8);
     EXPECT_EQ(People.size(), 3u);
-    EXPECT_EQ(Message(), LookupPhrase("USE_THE_RIGHT_MOUSE_BUTTON"));
+    const std::string order = LookupPhrase("USE_THE_RIGHT_MOUSE_BUTTON");
+    EXPECT_EQ(Message(), order + " 0 of 3 found.");
     ScreenMode = ModeProp;  // keeps the world still while we look
     Ticks(1);
     ASSERT_FALSE(Ghost->path.empty());
     const Sprite* first = People.begin()->second;
     EXPECT_EQ(Ghost->path.front().cell, first->tile);
     EXPECT_EQ(RunningCount, 0);
+
+    // Each one found counts on the order; the way leads to the next.
+    People.begin()->second->running = true;
+    Ticks(1);
+    EXPECT_EQ(Message(), order + " 1 of 3 found.");
+    EXPECT_EQ(Ghost->path.front().cell, std::next(People.begin())->second->tile);
+    std::next(People.begin())->second->running = true;
+    Ticks(1);
+    EXPECT_EQ(Message(), order + " 2 of 3 found.");
 
     for (const auto& entry : People) entry.second->running = true;
     Ticks(1);
@@ -320,11 +336,113 @@ TEST_F(Lesson, TheCameraIsPulledAQuarterUnitATickAndStopsAtItsTarget) {
     const double x = CameraX;
     Ticks(5);
     EXPECT_EQ(CameraX, x);
+    // Once there, the camera is the player's again.
+    EXPECT_FALSE(CameraPull);
 
     // A lesson that ends some other way lets go of the camera.
+    CameraPull = true;
     CameraPullTargetX = -400.0;
     TutorialStep = 0;
     Ticks(1);
     EXPECT_FALSE(CameraPull);
     EXPECT_EQ(CameraX, x);
+}
+
+TEST_F(Lesson, TheLastChaseEndsInAHandfulOfBoosWithHerNeverOutOfTheLane) {
+    // The view Bob pulled to when she came; she comes back to the ghost.
+    CameraX = -617.438;
+    CameraY = -335.434;
+    PutGhostAt(TutorialSpawnCell);
+    AtStep(23);
+    AdvanceTutorial();  // Ghost mode, every scare ready
+    ASSERT_EQ(TutorialStep, 24);
+    ASSERT_EQ(ScreenMode, ModeGhost);
+    Ticks(1);
+    Sprite* her = nullptr;
+    for (const auto& entry : People) her = entry.second;
+    ASSERT_NE(her, nullptr);
+    ASSERT_EQ(CellIndexAt(her->position), TutorialSpawnCell);
+    ClearMessages();
+
+    const int home = TutorialSpawnCell;
+    int boos = 0, farthest = 0;
+    while (TutorialStep == 24 && boos < 20) {
+        // The ghost just below her on the screen, as a player would float.
+        const int cell = CellIndexAt(her->position);
+        PutGhostAt(cell + GridSize + 1);
+        if (UseTrait(0) == TraitUsed) boos += 1;
+        for (int t = 0; t < 90 && TutorialStep == 24; ++t) {
+            Ticks(1);
+            const int now = CellIndexAt(her->position);
+            farthest = std::max(
+                {farthest, std::abs(now % GridSize - home % GridSize), std::abs(now / GridSize - home / GridSize)});
+        }
+        ASSERT_EQ(CountOfType(Catalogue.Constants.TutExorcist), 1) << "she got away";
+        EXPECT_NE(Message(), LookupPhrase("THEY_GOT_AWAY"));
+    }
+    EXPECT_EQ(TutorialStep, 32);
+    EXPECT_GE(boos, 6);
+    EXPECT_LE(boos, 10);
+    EXPECT_LE(farthest, 8) << "a fright sends her only a few cells";
+}
+
+TEST_F(Lesson, TheEnergyTopUpIsAnnouncedOnlyWhenItHappens) {
+    const std::string order = LookupPhrase("SELECT_A_SCARE_TRAP_FROM");
+    AtStep(9);
+    Energy = 120.0;
+    AdvanceTutorial();
+    EXPECT_EQ(Energy, 620.0);
+    EXPECT_EQ(Message(), order + " I've topped up your energy: +500.");
+
+    ClearMessages();
+    AtStep(9);
+    Energy = 900.0;
+    AdvanceTutorial();
+    EXPECT_EQ(Energy, 900.0);
+    EXPECT_EQ(Message(), order);
+}
+
+TEST_F(Lesson, AClickInTheWorldEndsTheCameraPullButPickingTheTrapDoesNot) {
+    AtStep(9);
+    AdvanceTutorial();
+    ASSERT_TRUE(CameraPull);
+    ClickItem(0);  // the trap, from the bar
+    ASSERT_EQ(TutorialStep, 11);
+    EXPECT_TRUE(CameraPull);
+    const double x = CameraX, y = CameraY;
+    MouseCommand(MousePress, MouseLeft, 0.0, 0.0);
+    EXPECT_FALSE(CameraPull);
+    Ticks(3);
+    EXPECT_EQ(CameraX, x);
+    EXPECT_EQ(CameraY, y);
+}
+
+TEST_F(Lesson, TheZoomKeysWorkDuringTheTeenagerHuntButNotWhileBobSpeaks) {
+    AtStep(8);
+    KeyCommand(KeyReleased, Keys::Equals);
+    EXPECT_NEAR(CameraZoom, 1.1, 1e-9);
+    KeyCommand(KeyReleased, Keys::Minus);
+    KeyCommand(KeyReleased, Keys::Minus);
+    EXPECT_NEAR(CameraZoom, 0.9, 1e-9);
+    // Other keys stay held back at the hunt.
+    KeyCommand(KeyReleased, 'e');
+    EXPECT_EQ(ScreenMode, ModeGhost);
+    AtStep(9);
+    KeyCommand(KeyReleased, Keys::Equals);
+    EXPECT_NEAR(CameraZoom, 0.9, 1e-9);
+}
+
+TEST_F(Lesson, NoTeenagerHidesBehindATree) {
+    SpriteType* tree = FindSpriteType(*Catalogue.TreeIndexes.begin());
+    ASSERT_NE(tree, nullptr);
+    // A tree just in front of each hiding spot (lower in the view), and
+    // one well aside.
+    for (int cell : {1993 - 2 * GridSize - 2, 3010 - 2 * GridSize - 2, 1594 - 2 * GridSize - 2, At(40, 40)}) {
+        if (CellRef(cell).PropSprite == nullptr) ASSERT_NE(PlaceProp(cell, tree), nullptr) << cell;
+        ASSERT_TRUE(CellRef(cell).PropSprite->IsTree()) << cell;
+    }
+    AtStep(1);
+    AdvanceTutorial();
+    for (int cell : {1993, 3010, 1594}) EXPECT_EQ(CellRef(cell - 2 * GridSize - 2).PropSprite, nullptr) << cell;
+    EXPECT_NE(CellRef(At(40, 40)).PropSprite, nullptr);
 }

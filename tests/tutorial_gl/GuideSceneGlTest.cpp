@@ -275,8 +275,8 @@ TEST_F(GuideScene, ASpeechOfSeveralPagesShowsTheArrowUntilTheLastPage) {
     EXPECT_GT(first.Count(0.0, 0.5 * H, 0.85 * W, 0.78 * H,
                           [](const Rgba8& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
               50);
-    // The hint to skip stays at the bottom of the screen.
-    EXPECT_GT(first.Count(-0.3 * W, -H, 0.3 * W, -0.95 * H,
+    // The hint to skip stands just above the item bar, clear of its items.
+    EXPECT_GT(first.Count(-0.3 * W, -0.68 * H, 0.3 * W, -0.68 * H + 0.07 * W,
                           [](const Rgba8& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
               20);
 }
