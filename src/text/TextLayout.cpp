@@ -282,6 +282,17 @@ void SetText(TextMesh& mesh, const std::string& text) {
     mesh.dirty = true;
 }
 
+void PlaceText(TextMesh& mesh, const std::string& text, double size, double x, double y, double wrap) {
+    SetText(mesh, text);
+    const bool rewrap = wrap > 0.0 && mesh.wrapWidth != float(wrap);
+    if (!rewrap && mesh.size == float(size) && mesh.x == float(x) && mesh.y == float(y)) return;
+    mesh.size = float(size);
+    if (wrap > 0.0) mesh.wrapWidth = float(wrap);
+    mesh.x = float(x);
+    mesh.y = float(y);
+    mesh.rebuildRequest = true;
+}
+
 void LayoutTextRightMiddle(TextMesh& mesh) { LayoutLine(mesh, Align::Right, true); }
 void LayoutTextRight(TextMesh& mesh) { LayoutLine(mesh, Align::Right, false); }
 void LayoutTextWrappedCentred(TextMesh& mesh) { LayoutWrapped(mesh, true); }

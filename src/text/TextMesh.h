@@ -59,6 +59,11 @@ std::string FontCodes(const std::string& text);
 // Stores the string and marks the mesh dirty when it differs.
 void SetText(TextMesh& mesh, const std::string& text);
 
+// Stores the string and moves and sizes the mesh (a wrap above zero also
+// sets the line width of the wrapping layouts), asking for a new layout
+// only when something changed; the caller then runs its layout.
+void PlaceText(TextMesh& mesh, const std::string& text, double size, double x, double y, double wrap = 0.0);
+
 // The six layouts. Each makes sure the font is loaded, then lays the text
 // out again only when it is dirty or a rebuild was requested.
 void LayoutTextRightMiddle(TextMesh& mesh);     // one line ending at x, centred on y

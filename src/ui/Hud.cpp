@@ -54,16 +54,6 @@ const char* const ModeButtonPictures[6] = {"GhostButton.png", "TrapButton.png", 
 std::deque<TextMesh> ItemLabels;
 TextMesh SpeedLabel;
 
-void PlaceText(TextMesh& mesh, const std::string& text, double size, double x, double y) {
-    SetText(mesh, text);
-    if (mesh.size != float(size) || mesh.x != float(x) || mesh.y != float(y)) {
-        mesh.size = float(size);
-        mesh.x = float(x);
-        mesh.y = float(y);
-        mesh.rebuildRequest = true;
-    }
-}
-
 bool IsChosen(int mode, const ItemEntry& e) {
     switch (mode) {
         case ModeTile: return e.key == SelectedTile;

@@ -36,16 +36,6 @@ TextMesh TipMesh;
 TextMesh PausedMesh;
 TextMesh PausedHowMesh;
 
-void PlaceText(TextMesh& mesh, const std::string& text, double size, double x, double y) {
-    SetText(mesh, text);
-    if (mesh.size != float(size) || mesh.x != float(x) || mesh.y != float(y)) {
-        mesh.size = float(size);
-        mesh.x = float(x);
-        mesh.y = float(y);
-        mesh.rebuildRequest = true;
-    }
-}
-
 // A plate: a thin rim in its colour, the dark face inside it.
 void PutPlate(UiDrawList& list, const UiRect& r, const Rgba& rim, double rimWidth) {
     list.Fill(r, rim);

@@ -17,14 +17,7 @@ TextMesh SummaryLines[4];
 TextMesh ProblemLines[4];
 
 void LayOut(TextMesh& mesh, const std::string& text, double size, double wrap, double x, double y) {
-    SetText(mesh, text);
-    if (mesh.size != float(size) || mesh.wrapWidth != float(wrap) || mesh.x != float(x) || mesh.y != float(y)) {
-        mesh.size = float(size);
-        mesh.wrapWidth = float(wrap);
-        mesh.x = float(x);
-        mesh.y = float(y);
-        mesh.rebuildRequest = true;
-    }
+    PlaceText(mesh, text, size, x, y, wrap);
     LayoutTextWrappedCentred(mesh);
 }
 

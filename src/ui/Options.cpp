@@ -116,14 +116,7 @@ TextMesh SliderValues[2];
 // A slider's label ends left of the track, its value starts right of it,
 // both centred on the row.
 void PlaceSliderText(TextMesh& mesh, const std::string& text, double size, double x, double row, bool beforeTrack) {
-    SetText(mesh, text);
-    const float y = float(beforeTrack ? row : row - 0.5 * size);
-    if (mesh.size != float(size) || mesh.x != float(x) || mesh.y != y) {
-        mesh.size = float(size);
-        mesh.x = float(x);
-        mesh.y = y;
-        mesh.rebuildRequest = true;
-    }
+    PlaceText(mesh, text, size, x, beforeTrack ? row : row - 0.5 * size);
     if (beforeTrack) LayoutTextRightMiddle(mesh);
     else LayoutTextLeft(mesh);
 }
@@ -144,14 +137,7 @@ void PutCloseButton(UiDrawList& list, const UiRect& r, bool lit) {
 }
 
 void PlaceLine(TextMesh& mesh, const std::string& text, double size, double wrap, double y) {
-    SetText(mesh, text);
-    if (mesh.size != float(size) || mesh.wrapWidth != float(wrap) || mesh.x != 0.0f || mesh.y != float(y)) {
-        mesh.size = float(size);
-        mesh.wrapWidth = float(wrap);
-        mesh.x = 0.0f;
-        mesh.y = float(y);
-        mesh.rebuildRequest = true;
-    }
+    PlaceText(mesh, text, size, 0.0, y, wrap);
     LayoutTextWrappedCentred(mesh);
 }
 
