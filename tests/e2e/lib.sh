@@ -12,6 +12,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # unless it sets KEEP_SETTINGS.
 start_game() {
   [ -n "${KEEP_SETTINGS:-}" ] || rm -f "$BUILD/SaveFiles/Settings.json"
+  # A game an earlier test killed may still show its window for a moment;
+  # wait_for_window must not mistake it for this one.
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name '^Wraithly$' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
   "$BUILD/wraithly" "$@" > "$SHOTS/game.out" 2> "$SHOTS/game.err" &
   GAME_PID=$!
 }
@@ -46,7 +52,10 @@ screenshot() {
 }
 
 cleanup() {
-  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -9 "$GAME_PID" 2>/dev/null || true; fi
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    kill -9 "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+  fi
 }
 trap cleanup EXIT
 
