@@ -242,6 +242,13 @@ void CheckStepCondition() {
     }
 }
 
+// Whether item k of the Tile mode's bar is a floor a room can be built of.
+bool ItemIsHouseFloor(int k) {
+    const std::vector<ItemEntry> page = ItemPage(ModeTile, CurrentHudLayout().ItemSlots());
+    return k >= 0 && size_t(k) < page.size() && page[size_t(k)].tile != nullptr &&
+           IsHouseFloor(page[size_t(k)].tile->Index);
+}
+
 // Steps 13 and 17: the pointer rests on, or clicks, a mode button. Only
 // the button the lesson points at moves it on.
 void ModeButtonLesson(int action, double x, double y, int wantedSlot, int wantedMode, const char* rightKey,
@@ -561,9 +568,10 @@ bool TutorialMouse(int action, int button, double x, double y) {
         case 14:
             if (leftRelease) {
                 const int k = ItemSlotAt(action, x, y);
-                if (k == 0 || k == 1 || k == -1) {
-                    // Grass and path are free and need no house; the lesson
-                    // wants a floor that builds one.
+                if (k == 0 || k == 1 || k == -1 || !ItemIsHouseFloor(k)) {
+                    // Grass, path and rubble raise no walls: a room of them
+                    // would take no door, and the lesson would wait for one
+                    // for ever. It wants a house floor.
                     Order("NOT_INSIDE_HOUSE", LongOrder);
                 } else {
                     HudClick(action, button, x, y);

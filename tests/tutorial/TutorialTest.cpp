@@ -197,23 +197,26 @@ TEST_F(Lesson, AtStepThirteenOnlyTheTileButtonSwitchesModes) {
     EXPECT_EQ(Message(), LookupPhrase("SELECT_A_TILE_FROM_BELOW"));
 }
 
-TEST_F(Lesson, AtStepFourteenOnlyGrassAndPathAreRefused) {
+// Rubble raises no walls: a lesson room of it would take no door, and the
+// lesson would wait for one for ever. Only a house floor moves it on.
+TEST_F(Lesson, AtStepFourteenGrassPathAndRubbleAreRefused) {
     SetScreenMode(ModeTile);
     AtStep(14);
     const int before = SelectedTile;
-    // Grass, path and a click beside the bar.
-    for (int k : {0, 1, 50}) {
+    // Grass, path, rubble (no house floor) and a click beside the bar.
+    for (int k : {0, 1, 2, 50}) {
         ClearMessages();
         ClickItem(k);
         EXPECT_EQ(TutorialStep, 14) << k;
         EXPECT_EQ(Message(), LookupPhrase("NOT_INSIDE_HOUSE")) << k;
         EXPECT_EQ(SelectedTile, before) << k;
     }
+    ASSERT_FALSE(IsHouseFloor(2));
+    ASSERT_TRUE(IsHouseFloor(3));
 
-    // Any other floor is taken, rubble (item 2) too.
-    ClickItem(2);
+    ClickItem(3);
     EXPECT_EQ(TutorialStep, 15);
-    EXPECT_EQ(SelectedTile, 2);
+    EXPECT_NE(SelectedTile, before);
     EXPECT_EQ(Message(), LookupPhrase("BY_CLICKING_AND_DRAGGING"));
 }
 
