@@ -443,12 +443,14 @@ def chase(pl, who, seconds, home, avoid=None):
     last Boo fell."""
     until = time.time() + seconds
     last = home
+    origin = home
 
     def wanted(seen):
         if seen is None or avoid is None:
             return seen
         x, y = rim_units(pl, seen)
-        return seen if (x - avoid[0]) ** 2 + (y - avoid[1]) ** 2 > 100 else None
+        # She may have stumbled a cell or so before she fell.
+        return seen if (x - avoid[0]) ** 2 + (y - avoid[1]) ** 2 > 900 else None
 
     sweep = [(0, 0), (-14, 0), (14, 0), (0, -10), (0, 10), (-24, 6), (24, -6), (-24, -6), (24, 6), (-30, -16),
              (30, 16), (-30, 16), (30, -16)]
@@ -475,10 +477,14 @@ def chase(pl, who, seconds, home, avoid=None):
             pl.log.append("%s: in the chains' reach at %.0f %.0f" % (who, x, y))
             time.sleep(0.8)
             continue
+        # A round of looks where the visitor was last seen that finds
+        # nobody is followed by one where Bob showed them, as a player goes
+        # back to where the trouble began.
+        centre = home if (k // len(sweep)) % 2 == 0 else origin
         dx, dy = sweep[k % len(sweep)]
         k += 1
-        float_to(pl, home[0] + dx, home[1] + dy)
-        pl.log.append("%s: looked for at %.0f %.0f" % (who, home[0] + dx, home[1] + dy))
+        float_to(pl, centre[0] + dx, centre[1] + dy)
+        pl.log.append("%s: looked for at %.0f %.0f" % (who, centre[0] + dx, centre[1] + dy))
         time.sleep(1.2)
     raise SystemExit("the chase after the %s did not end; %s" % (who, "; ".join(pl.log[-10:])))
 
