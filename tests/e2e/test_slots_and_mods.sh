@@ -92,14 +92,17 @@ click $HELP_FROM_BOB 0.5
 click 80 -60 1
 
 # A scare trap and a floor lamp in the starting house (camera on the house).
-click $TRAP_MODE 1
+# The mode buttons stand at the window's right edge, where a resting pointer
+# scrolls the view: after each the pointer goes back inside at once.
+mode() { click "$1" "$2" 0.1; click_free=$(to_pixels 0 0); xdotool mousemove --window "$win" $click_free; sleep 0.9; }
+mode $TRAP_MODE
 screenshot trap-bar-base "$win"
 click $ITEM0 0.6
 click -57.8 17.1 1
-click $PROP_MODE 1
+mode $PROP_MODE
 click $ITEM0 0.6
 click -27.8 22.2 1
-click $GHOST_MODE 1
+mode $GHOST_MODE
 screenshot furnished "$win"
 
 # Python reads what a save holds: the grid and props as bytes, the props
