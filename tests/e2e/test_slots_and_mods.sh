@@ -92,17 +92,14 @@ click $HELP_FROM_BOB 0.5
 click 80 -60 1
 
 # A scare trap and a floor lamp in the starting house (camera on the house).
-# The mode buttons stand at the window's right edge, where a resting pointer
-# scrolls the view: after each the pointer goes back inside at once.
-mode() { click "$1" "$2" 0.1; click_free=$(to_pixels 0 0); xdotool mousemove --window "$win" $click_free; sleep 0.9; }
-mode $TRAP_MODE
+click $TRAP_MODE 1
 screenshot trap-bar-base "$win"
 click $ITEM0 0.6
 click -57.8 17.1 1
-mode $PROP_MODE
+click $PROP_MODE 1
 click $ITEM0 0.6
 click -27.8 22.2 1
-mode $GHOST_MODE
+click $GHOST_MODE 1
 screenshot furnished "$win"
 
 # Python reads what a save holds: the grid and props as bytes, the props
