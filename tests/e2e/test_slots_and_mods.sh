@@ -50,6 +50,7 @@ PLAY="-33.3 -56.25"        # also the mods panel's Activate
 OPTIONS="-91 63"
 OPTIONS_SAVE="-13.7 -18.75"
 HELP_FROM_BOB="0 17.5"     # the third toggle line
+EDGE_SCROLLING="0 12.5"    # the fourth
 OPTIONS_MENU="13.7 -18.75"
 GHOST_MODE="95.5 -42.75"   # mode bar slot 0
 TRAP_MODE="95.5 -33.75"    # mode bar slot 1
@@ -85,10 +86,15 @@ sleep 1.5
 screenshot new-game "$win"
 menu_shown "$SHOTS/new-game.png" && fail "still in the menu after Play"
 # The guide stops to introduce every new kind of visitor and takes the
-# clicks while he speaks: switch his introductions off for this run.
+# clicks while he speaks: switch his introductions off for this run. The
+# mode buttons stand in the window's right edge, where a resting pointer
+# scrolls the view and would carry the house away from the clicks below:
+# edge scrolling goes off too.
 click $OPTIONS 0.3
 settle options-help
 click $HELP_FROM_BOB 0.5
+click $EDGE_SCROLLING 0.5
+screenshot options-set "$win"
 click 80 -60 1
 
 # A scare trap and a floor lamp in the starting house (camera on the house).
