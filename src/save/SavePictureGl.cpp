@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/DataCatalogue.h"
+#include "render/DrawHelpers.h"
 #include "render/Matrices.h"
 #include "render/Shaders.h"
 #include "render/Texture.h"
@@ -166,24 +167,10 @@ void DrawProperty() {
 void DrawShrunk(unsigned texture) {
     const float quad[6][4] = {{-100, -100, 0, 0}, {-100, 100, 0, 1}, {100, -100, 1, 0},
                               {-100, 100, 0, 1},  {100, 100, 1, 1},  {100, -100, 1, 0}};
-    static GLuint array = 0, buffer = 0;
-    if (array == 0) {
-        glGenVertexArrays(1, &array);
-        glBindVertexArray(array);
-        glGenBuffers(1, &buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-        glEnableVertexAttribArray(PositionAttribute);
-        glVertexAttribPointer(PositionAttribute, 2, GL_FLOAT, GL_FALSE, TexturedVertexStride, nullptr);
-        glEnableVertexAttribArray(TexCoordAttribute);
-        glVertexAttribPointer(TexCoordAttribute, 2, GL_FLOAT, GL_FALSE, TexturedVertexStride,
-                              reinterpret_cast<const void*>(static_cast<size_t>(TexCoordOffset)));
-    }
+    static unsigned array = 0, buffer = 0;
+    if (array == 0) UploadTexturedVertices(array, buffer, &quad[0][0], 24);
     UseNormalFastOverlayB();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(array);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    DrawTexturedTriangles(texture, array, 6);
     glBindVertexArray(0);
 }
 

@@ -21,6 +21,7 @@
 #include "haunting/EconomyState.h"
 #include "platform/Counter.h"
 #include "platform/ProgramDirectory.h"
+#include "render/DrawHelpers.h"
 #include "render/Matrices.h"
 #include "render/Shaders.h"
 #include "render/Texture.h"
@@ -70,24 +71,12 @@ void DrawPropertyCellByCell() {
 void ShrinkOnto(unsigned texture) {
     const float quad[6][4] = {{-100, -100, 0, 0}, {-100, 100, 0, 1}, {100, -100, 1, 0},
                               {-100, 100, 0, 1},  {100, 100, 1, 1},  {100, -100, 1, 0}};
-    GLuint array = 0, buffer = 0;
-    glGenVertexArrays(1, &array);
-    glBindVertexArray(array);
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(PositionAttribute);
-    glVertexAttribPointer(PositionAttribute, 2, GL_FLOAT, GL_FALSE, TexturedVertexStride, nullptr);
-    glEnableVertexAttribArray(TexCoordAttribute);
-    glVertexAttribPointer(TexCoordAttribute, 2, GL_FLOAT, GL_FALSE, TexturedVertexStride,
-                          reinterpret_cast<const void*>(static_cast<size_t>(TexCoordOffset)));
+    unsigned array = 0, buffer = 0;
+    UploadTexturedVertices(array, buffer, &quad[0][0], 24);
     UseNormalFastOverlayB();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    DrawTexturedTriangles(texture, array, 6);
     glBindVertexArray(0);
-    glDeleteBuffers(1, &buffer);
-    glDeleteVertexArrays(1, &array);
+    DeleteVertices(array, buffer);
 }
 
 double Milliseconds() { return double(PlatformCounter()) * 1000.0 / double(PlatformCounterFrequency()); }
