@@ -15,6 +15,7 @@
 #include "world/World.h"
 
 const Rgba CounterPlateColour{0.05f, 0.04f, 0.09f, 0.82f};
+const Rgba PlateRimColour{0.78f, 0.72f, 0.62f, 0.9f};
 UiRect CounterPlates[4];
 UiRect CounterArea;
 UiRect PausedBanner;
@@ -25,7 +26,7 @@ const char* const CounterIcons[4] = {"EnergyButtonIcon.png", "AwarenessButtonIco
                                      "TileButtonIcon.png"};
 
 const Rgba& PlateColour = CounterPlateColour;
-const Rgba RimColour{0.78f, 0.72f, 0.62f, 0.9f};
+const Rgba& RimColour = PlateRimColour;
 const Rgba SignInk{0.05f, 0.04f, 0.09f, 1.0f};
 const Rgba TipText{0.976f, 0.914f, 0.871f, 1.0f};
 
@@ -36,12 +37,6 @@ TextMesh TipMesh;
 TextMesh PausedMesh;
 TextMesh PausedHowMesh;
 
-// A plate: a thin rim in its colour, the dark face inside it.
-void PutPlate(UiDrawList& list, const UiRect& r, const Rgba& rim, double rimWidth) {
-    list.Fill(r, rim);
-    list.Fill({r.left + rimWidth, r.bottom + rimWidth, r.right - rimWidth, r.top - rimWidth}, PlateColour);
-}
-
 bool IsEmpty(const UiRect& r) { return r.right <= r.left || r.top <= r.bottom; }
 
 UiRect Around(const TextBounds& b, double padX, double padY) {
@@ -49,6 +44,11 @@ UiRect Around(const TextBounds& b, double padX, double padY) {
 }
 
 }  // namespace
+
+void PutPlate(UiDrawList& list, const UiRect& r, const Rgba& rim, double rimWidth) {
+    list.Fill(r, rim);
+    list.Fill({r.left + rimWidth, r.bottom + rimWidth, r.right - rimWidth, r.top - rimWidth}, PlateColour);
+}
 
 int CounterAlarm(int row) {
     if (row == 0) return Energy < 100.0 ? 2 : Energy < 250.0 ? 1 : 0;

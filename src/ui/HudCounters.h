@@ -10,8 +10,13 @@
 #include "render/ProgramState.h"
 #include "ui/UiList.h"
 
-// The dark face of the counters' plates.
+// The dark face of the counters' plates and their usual rim.
 extern const Rgba CounterPlateColour;
+extern const Rgba PlateRimColour;
+
+// A plate: a thin rim in its colour, the dark face inside it. Whatever
+// text stands on one reads over any scene.
+void PutPlate(UiDrawList& list, const UiRect& r, const Rgba& rim, double rimWidth);
 
 // How worrying a counter's number is: 0 calm, 1 a warning, 2 an alarm.
 // Energy warns below 250 and alarms below 100; awareness warns above the

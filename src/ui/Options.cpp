@@ -14,6 +14,7 @@
 #include "save/SaveGame.h"
 #include "tutorial/TutorialState.h"
 #include "ui/HintLine.h"
+#include "ui/HudCounters.h"
 #include "ui/Menu.h"
 #include "ui/MenuQuestions.h"
 #include "ui/MessageOverlay.h"
@@ -30,17 +31,25 @@ TextMesh OptionLines[ToggleCount];
 namespace {
 
 const Rgba OnColour{0.976f, 0.914f, 0.871f, 1.0f};
-const Rgba OffColour{0.3f, 0.3f, 0.3f, 1.0f};
+// Dimmer than ON yet well readable on the plates; the words ON and OFF say
+// the rest.
+const Rgba OffColour{0.82f, 0.8f, 0.84f, 1.0f};
 const char* const Channels[2] = {"Music", "Effect"};
 
 bool OptionOn(int toggle) {
     switch (toggle) {
-        case ToggleHints: return MessagesVisible;
-        case ToggleFinders: return FindersVisible;
-        case ToggleGuideHelp: return GuideHelp;
-        case ToggleEdgeScrolling: return CameraScroll.edgeScrolling;
-        case ToggleWallTransparency: return WallTransparency;
-        default: return true;
+        case ToggleHints:
+            return MessagesVisible;
+        case ToggleFinders:
+            return FindersVisible;
+        case ToggleGuideHelp:
+            return GuideHelp;
+        case ToggleEdgeScrolling:
+            return CameraScroll.edgeScrolling;
+        case ToggleWallTransparency:
+            return WallTransparency;
+        default:
+            return true;
     }
 }
 
@@ -62,8 +71,10 @@ void SaveIntoSlot() {
     }
     // Saying where it went: the player may have forgotten which slot this
     // game came from.
-    if (SaveGame(name)) ShowMessageAtTop(std::string("Game saved in slot ") + char('A' + SelectedSlot), 20);
-    else ShowMessageAtTop(LastSaveProblem(), 20);
+    if (SaveGame(name))
+        ShowMessageAtTop(std::string("Game saved in slot ") + char('A' + SelectedSlot), 20);
+    else
+        ShowMessageAtTop(LastSaveProblem(), 20);
     ForgetSlot(SelectedSlot);
 }
 
@@ -82,8 +93,10 @@ void LeaveForMenu() {
 bool ControlsClick(int kind, double x, double y) {
     const OptionsLayout l = CurrentOptionsLayout();
     if (kind == MousePress) {
-        if (l.Knob(0, GetChannelVolume(Channels[0])).Contains(x, y)) SliderDrag = 0;
-        else if (l.Knob(1, GetChannelVolume(Channels[1])).Contains(x, y)) SliderDrag = 1;
+        if (l.Knob(0, GetChannelVolume(Channels[0])).Contains(x, y))
+            SliderDrag = 0;
+        else if (l.Knob(1, GetChannelVolume(Channels[1])).Contains(x, y))
+            SliderDrag = 1;
     }
     if (kind == MouseRelease) {
         for (int t = 0; t < ToggleCount; ++t) {
@@ -117,8 +130,10 @@ TextMesh SliderValues[2];
 // both centred on the row.
 void PlaceSliderText(TextMesh& mesh, const std::string& text, double size, double x, double row, bool beforeTrack) {
     PlaceText(mesh, text, size, x, beforeTrack ? row : row - 0.5 * size);
-    if (beforeTrack) LayoutTextRightMiddle(mesh);
-    else LayoutTextLeft(mesh);
+    if (beforeTrack)
+        LayoutTextRightMiddle(mesh);
+    else
+        LayoutTextLeft(mesh);
 }
 
 // A dark square with a cross, lit while the pointer is over it.
@@ -139,6 +154,10 @@ void PutCloseButton(UiDrawList& list, const UiRect& r, bool lit) {
 void PlaceLine(TextMesh& mesh, const std::string& text, double size, double wrap, double y) {
     PlaceText(mesh, text, size, 0.0, y, wrap);
     LayoutTextWrappedCentred(mesh);
+}
+
+UiRect Around(const TextBounds& b, double padX, double padY) {
+    return {b.left - padX, b.bottom - padY, b.right + padX, b.top + padY};
 }
 
 // The panel's rounded rectangle as a triangle fan: the middle, then the
@@ -186,13 +205,20 @@ std::string SliderValue(int slider) {
 
 std::string OptionLabel(int toggle) {
     switch (toggle) {
-        case ToggleHints: return "Toggle Hints";
-        case ToggleFinders: return "Toggle Finders";
-        case ToggleGuideHelp: return "Toggle Help From Bob";
-        case ToggleEdgeScrolling: return "Edge Scrolling";
-        case ToggleScrollSpeed: return "Scroll Speed = " + std::to_string(int(CameraScroll.scrollSpeed)) + "X";
-        case ToggleWallTransparency: return "Toggle Wall Transparency";
-        default: return "";
+        case ToggleHints:
+            return "Toggle Hints";
+        case ToggleFinders:
+            return "Toggle Finders";
+        case ToggleGuideHelp:
+            return "Toggle Help From Bob";
+        case ToggleEdgeScrolling:
+            return "Edge Scrolling";
+        case ToggleScrollSpeed:
+            return "Scroll Speed = " + std::to_string(int(CameraScroll.scrollSpeed)) + "X";
+        case ToggleWallTransparency:
+            return "Toggle Wall Transparency";
+        default:
+            return "";
     }
 }
 
@@ -206,15 +232,26 @@ Rgba OptionColour(int toggle) {
 
 void FlipOption(int toggle) {
     switch (toggle) {
-        case ToggleHints: MessagesVisible = !MessagesVisible; break;
-        case ToggleFinders: FindersVisible = !FindersVisible; break;
-        case ToggleGuideHelp: GuideHelp = !GuideHelp; break;
-        case ToggleEdgeScrolling: CameraScroll.edgeScrolling = !CameraScroll.edgeScrolling; break;
+        case ToggleHints:
+            MessagesVisible = !MessagesVisible;
+            break;
+        case ToggleFinders:
+            FindersVisible = !FindersVisible;
+            break;
+        case ToggleGuideHelp:
+            GuideHelp = !GuideHelp;
+            break;
+        case ToggleEdgeScrolling:
+            CameraScroll.edgeScrolling = !CameraScroll.edgeScrolling;
+            break;
         case ToggleScrollSpeed:
             CameraScroll.scrollSpeed = CameraScroll.scrollSpeed >= 5.0 ? 1.0 : CameraScroll.scrollSpeed + 1.0;
             break;
-        case ToggleWallTransparency: WallTransparency = !WallTransparency; break;
-        default: break;
+        case ToggleWallTransparency:
+            WallTransparency = !WallTransparency;
+            break;
+        default:
+            break;
     }
 }
 
@@ -317,15 +354,31 @@ void BuildOptionsOverlay(UiDrawList& list) {
     list.Fill(l.Track(1), black);
     list.Quad(l.Knob(0, GetChannelVolume(Channels[0])), "MusicButton.png");
     list.Quad(l.Knob(1, GetChannelVolume(Channels[1])), "AudioButton.png");
-    for (int t = 0; t < ToggleCount; ++t) {
+    for (int t = 0; t < ToggleCount; ++t)
         PlaceLine(OptionLines[t], OptionLine(t), 0.06 * l.W, t < 2 ? 2.0 * l.W : 5.0 * l.W, l.ToggleRow(t));
-        list.Text(OptionLines[t], OptionColour(t));
-    }
     // Each slider says what it sets and where it stands.
     for (int slider = 0; slider < 2; ++slider) {
         const double row = slider == 0 ? l.MusicRow() : l.EffectRow(), size = 0.045 * l.W;
         PlaceSliderText(SliderLabels[slider], SliderLabel(slider), size, -0.45 * l.W - 1.5 * l.u, row, true);
         PlaceSliderText(SliderValues[slider], SliderValue(slider), size, 0.45 * l.W + 1.5 * l.u, row, false);
+    }
+    // The panel lets the house show through, and a pale wall or the path
+    // behind it would wash the words out: every line stands on a dark plate
+    // as the counters do, the toggles on one plate together.
+    const double rim = 0.004 * l.W + 0.1;
+    TextBounds toggles = OptionLines[0].bounds;
+    for (int t = 1; t < ToggleCount; ++t) {
+        const TextBounds& b = OptionLines[t].bounds;
+        toggles = {std::min(toggles.left, b.left), std::max(toggles.right, b.right), std::min(toggles.bottom, b.bottom),
+                   std::max(toggles.top, b.top)};
+    }
+    PutPlate(list, Around(toggles, 1.0 * l.u, 0.4 * l.u), PlateRimColour, rim);
+    for (int slider = 0; slider < 2; ++slider) {
+        PutPlate(list, Around(SliderLabels[slider].bounds, 0.4 * l.u, 0.25 * l.u), PlateRimColour, rim);
+        PutPlate(list, Around(SliderValues[slider].bounds, 0.4 * l.u, 0.25 * l.u), PlateRimColour, rim);
+    }
+    for (int t = 0; t < ToggleCount; ++t) list.Text(OptionLines[t], OptionColour(t));
+    for (int slider = 0; slider < 2; ++slider) {
         list.Text(SliderLabels[slider], OnColour);
         list.Text(SliderValues[slider], OnColour);
     }
@@ -335,6 +388,9 @@ void BuildOptionsOverlay(UiDrawList& list) {
 
     SetText(HintLine, LookupPhrase("PRESS_F1_FOR"));
     PlaceHintLine(l.HelpRow(HintLineY() + l.rise));
-    if (TutorialStep == 0) list.Text(HintLine);
+    if (TutorialStep == 0) {
+        PutPlate(list, Around(HintLine.bounds, 0.6 * l.u, 0.25 * l.u), PlateRimColour, rim);
+        list.Text(HintLine);
+    }
     if (ScreenMode == ModeMainMenu) list.Quad(CurrentMenuLayout().BackButton(), "BackButton.png");
 }
