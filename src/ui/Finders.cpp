@@ -10,6 +10,7 @@
 #include "sprites/SpriteCells.h"
 #include "sprites/TraitBehaviour.h"
 #include "ui/HudCounters.h"
+#include "ui/HudLayout.h"
 
 std::map<int, Finder> FinderList;
 
@@ -76,8 +77,10 @@ void PlaceFinders() {
     for (auto& [key, f] : FinderList) {
         const Sprite* target = TargetOf(f);
         if (target == nullptr) {
-            if (f.targetId < 0) f.angle = std::atan2(ToScreenY(f.pointY), ToScreenX(f.pointX));
-            else f.visible = false;
+            if (f.targetId < 0)
+                f.angle = std::atan2(ToScreenY(f.pointY), ToScreenX(f.pointX));
+            else
+                f.visible = false;
             continue;
         }
         const double* r = target->screenRect;
@@ -85,8 +88,10 @@ void PlaceFinders() {
         const double tx = ToScreenX(target->position.x), ty = ToScreenY(target->position.y);
         f.x = std::clamp(tx, W / 10.0 - W, W - W / 10.0);
         f.y = std::clamp(ty, W / 10.0 - H, H - W / 10.0);
-        // A circle in the top right corner would hide the counters.
+        // A circle in the top right corner would hide the counters, one in
+        // the top left the options gear.
         KeepOutOfCounters(f.x, f.y, W / 10.0);
+        KeepOutOfCorner(f.x, f.y, W / 10.0, CurrentHudLayout().OptionsButton(), false);
         f.angle = std::atan2(ty - f.y, tx - f.x);
     }
 }
@@ -98,7 +103,8 @@ void BuildFinders(UiDrawList& list) {
         if (target == nullptr || !f.visible || target->type == nullptr) continue;
         // The circle turned toward its target.
         const double c = std::cos(f.angle), s = std::sin(f.angle);
-        const double corners[4][4] = {{-half, half, 0, 0}, {-half, -half, 0, 1}, {half, half, 1, 0}, {half, -half, 1, 1}};
+        const double corners[4][4] = {
+            {-half, half, 0, 0}, {-half, -half, 0, 1}, {half, half, 1, 0}, {half, -half, 1, 1}};
         float v[16];
         for (int i = 0; i < 4; ++i) {
             v[4 * i] = float(f.x + corners[i][0] * c - corners[i][1] * s);

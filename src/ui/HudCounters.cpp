@@ -101,17 +101,24 @@ int CounterAt(double x, double y) {
     return -1;
 }
 
-void KeepOutOfCounters(double& x, double& y, double half) {
-    const UiRect& a = CounterArea;
+void KeepOutOfCorner(double& x, double& y, double half, const UiRect& a, bool areaOnTheRight) {
     if (IsEmpty(a)) return;
     if (x + half <= a.left || x - half >= a.right || y + half <= a.bottom || y - half >= a.top) return;
-    // Down below the plates or off to their left, whichever is the shorter
-    // way.
-    const double down = y - (a.bottom - half), left = x - (a.left - half);
-    if (down <= left)
+    const double down = y - (a.bottom - half);
+    const double aside = areaOnTheRight ? x - (a.left - half) : (a.right + half) - x;
+    if (down <= aside)
         y = a.bottom - half;
     else
-        x = a.left - half;
+        x = areaOnTheRight ? a.left - half : a.right + half;
+}
+
+void KeepOutOfCounters(double& x, double& y, double half) { KeepOutOfCorner(x, y, half, CounterArea, true); }
+
+double CountersFoot(double W, double H) {
+    // As BuildCounters lays the fourth row out: its top 7.5 s below the
+    // screen's, the plate 2 s tall and a pad of s / 4 under it.
+    const double s = 0.04 * W;
+    return H - 7.5 * s - 2.0 * s - 0.25 * s;
 }
 
 void BuildCounters(UiDrawList& list) {

@@ -32,12 +32,21 @@ std::string CounterExplanation(int row);
 extern UiRect CounterPlates[4];
 extern UiRect CounterArea;
 
+// The foot of the lowest counter's plate for a view of half-size W x H
+// (with all four shown).
+double CountersFoot(double W, double H);
+
 // The counter under the point, or -1.
 int CounterAt(double x, double y);
 
 // A circle of the given half size centred at (x, y) moved the shortest way
 // out of the counters' corner, when it reaches into it.
 void KeepOutOfCounters(double& x, double& y, double half);
+
+// The same for a corner area of the screen: the circle goes down below it
+// or off to its open side (left of a corner on the right, right of one on
+// the left), whichever is the shorter way.
+void KeepOutOfCorner(double& x, double& y, double half, const UiRect& area, bool areaOnTheRight);
 
 // Lays out the counters, their plates and signs, and the explanation of the
 // one under the pointer.

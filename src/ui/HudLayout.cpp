@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/View.h"
+#include "ui/HudCounters.h"
 
 HudLayout ComputeHudLayout(double W, double H) {
     HudLayout l;
@@ -23,6 +24,11 @@ HudLayout ComputeHudLayout(double W, double H) {
 HudLayout CurrentHudLayout() { return ComputeHudLayout(ViewHalfWidth, ViewHalfHeight); }
 
 UiRect HudLayout::ModeButton(int slot) const {
+    // The developers' Sprite button tops the column where there is room
+    // below the counters; on a wide window it would run into the house
+    // value's plate, and stands left of the Door button instead.
+    if (slot == 5 && yBase + 6.0 * B > CountersFoot(W, H) - 0.01 * W)
+        return {W - 2.0 * B, yBase + 4.0 * B, W - B, yBase + 5.0 * B};
     return {W - B, yBase + slot * B, W, yBase + (slot + 1) * B};
 }
 

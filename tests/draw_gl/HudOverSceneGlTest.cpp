@@ -21,6 +21,7 @@
 #include "tutorial/TutorialState.h"
 #include "ui/Finders.h"
 #include "ui/HudCounters.h"
+#include "ui/HudLayout.h"
 #include "ui/Menu.h"
 #include "ui/Messages.h"
 #include "ui/Options.h"
@@ -293,4 +294,15 @@ TEST_F(HudOverScene, AFinderCircleKeepsClearOfTheCounters) {
     // Still at the edge on the visitor's side: the top or the right.
     EXPECT_TRUE(finder.x >= W - half - 1e-9 || finder.y >= H - half - 1e-9) << finder.x << ", " << finder.y;
     ExpectReadableCounters(f, "with a finder in the corner");
+
+    // Beyond the top left corner its circle keeps off the options gear.
+    CameraX = -1.6 * W - target.position.x;
+    scene::Render();
+    f = scene::Render();
+    scene::Save(f, "hud_finder_clear_of_gear_1280x720");
+    const UiRect gear = CurrentHudLayout().OptionsButton();
+    const Finder& left = FinderList.at(target.id);
+    ASSERT_TRUE(left.visible);
+    EXPECT_TRUE(left.x - half >= gear.right - 1e-9 || left.y + half <= gear.bottom + 1e-9) << left.x << ", " << left.y;
+    EXPECT_TRUE(left.x <= -W + half + 1e-9 || left.y >= H - half - 1e-9) << left.x << ", " << left.y;
 }

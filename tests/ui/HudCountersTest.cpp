@@ -195,6 +195,24 @@ TEST_F(HudCountersTest, FinderCirclesKeepOutOfTheCounters) {
     EXPECT_EQ(y, H - half);
 }
 
+TEST_F(HudCountersTest, TheDebugSpriteButtonStaysClearOfThePlates) {
+    Debug = true;
+    for (const auto& size : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {640, 480}, {600, 800}}) {
+        Window(size.first, size.second);
+        Hud();
+        const HudLayout l = CurrentHudLayout();
+        const UiRect b = l.ModeButton(5);
+        EXPECT_TRUE(b.top <= CounterArea.bottom || b.right <= CounterArea.left) << size.first << "x" << size.second;
+        for (int slot = 0; slot < 5; ++slot) {
+            const UiRect o = l.ModeButton(slot);
+            const bool apart = b.top <= o.bottom || b.bottom >= o.top || b.right <= o.left || b.left >= o.right;
+            EXPECT_TRUE(apart) << "on button " << slot << " at " << size.first << "x" << size.second;
+        }
+        EXPECT_LE(b.top, l.H) << size.first;
+    }
+    Debug = false;
+}
+
 TEST_F(HudCountersTest, APausedGameSaysSo) {
     Paused = true;
     EXPECT_TRUE(Has(Texts(Hud()), "Paused"));
