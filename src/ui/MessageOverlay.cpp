@@ -15,8 +15,8 @@ bool MessagesVisible = true;
 namespace {
 
 void PutQuad(float* v, const UiRect& r) {
-    const float q[16] = {float(r.left),  float(r.top),    0.0f, 0.0f, float(r.left),  float(r.bottom), 0.0f, 1.0f,
-                         float(r.right), float(r.top),    1.0f, 0.0f, float(r.right), float(r.bottom), 1.0f, 1.0f};
+    const float q[16] = {float(r.left),  float(r.top), 0.0f, 0.0f, float(r.left),  float(r.bottom), 0.0f, 1.0f,
+                         float(r.right), float(r.top), 1.0f, 0.0f, float(r.right), float(r.bottom), 1.0f, 1.0f};
     std::copy(q, q + 16, v);
 }
 
@@ -76,6 +76,15 @@ UiRect MessageCloseSquare(const OverlayMessage& m) {
     return CloseSquareOf(MessageBoxRect(atBottom), atBottom);
 }
 
+double MessageTextSize() {
+    // The lesson gives its orders here while the player is busy: the
+    // letters grow with the window, but never below 18 pixels a line,
+    // which the smallest window would not reach by its width alone.
+    const double W = ViewHalfWidth;
+    const double smallest = WindowWidth > 0.0 ? 18.0 * 2.0 * W / WindowWidth : 0.0;
+    return std::max(0.033 * W, smallest);
+}
+
 void LayOutMessage(OverlayMessage& m) {
     const double W = ViewHalfWidth;
     const double c = 0.18 * W, d = c / 5.0;
@@ -85,26 +94,48 @@ void LayOutMessage(OverlayMessage& m) {
     const bool atBottom = m.atBottom && pictureType == nullptr;
     const UiRect box = MessageBoxRect(atBottom);
 
-    // A long text wraps inside the box (three lines fit) rather than
-    // running off the screen; it keeps clear of the close square and of the
-    // picture.
+    // A long text wraps inside the box rather than running off the screen;
+    // it keeps clear of the close square and of the picture. Three lines
+    // share the box's height evenly with the space above and below them;
+    // a longer text makes the box taller, away from its screen edge, so
+    // the close square stays where it is.
     SetText(m.textMesh, m.text);
-    const float size = float(0.03 * W), x = float(box.left + 2.0 * d), y = float(box.top - 2.0 * d);
+    const double size = MessageTextSize();
+    const double above = std::max(0.1 * d, (c - 3.0 * size) / 2.0);
+    const float x = float(box.left + 2.0 * d);
     const float wrap = float(box.right - 2.0 * d - (pictureType != nullptr ? c : 0.0) - x);
-    if (m.textMesh.size != size || m.textMesh.x != x || m.textMesh.y != y || m.textMesh.wrapWidth != wrap) {
-        m.textMesh.size = size;
-        m.textMesh.x = x;
-        m.textMesh.y = y;
-        m.textMesh.wrapWidth = wrap;
-        m.textMesh.rebuildRequest = true;
+    auto place = [&](double top) {
+        const float y = float(top - above - size);
+        if (m.textMesh.size != float(size) || m.textMesh.x != x || m.textMesh.y != y || m.textMesh.wrapWidth != wrap) {
+            m.textMesh.size = float(size);
+            m.textMesh.x = x;
+            m.textMesh.y = y;
+            m.textMesh.wrapWidth = wrap;
+            m.textMesh.rebuildRequest = true;
+        }
+        LayoutTextWrapped(m.textMesh);
+    };
+    place(box.top);
+    double lowest = m.textMesh.y;
+    for (size_t i = 1; i < m.textMesh.vertices.size(); i += 4)
+        lowest = std::min(lowest, double(m.textMesh.vertices[i]));
+    const double overflow = (box.bottom + above) - lowest;
+    UiRect drawn = box;
+    if (overflow > 1e-6) {
+        if (atBottom) {
+            drawn.top += overflow;
+            place(drawn.top);
+        } else {
+            drawn.bottom -= overflow;
+        }
     }
-    LayoutTextWrapped(m.textMesh);
 
-    PutQuad(m.vertices, box);
+    PutQuad(m.vertices, drawn);
     std::fill(m.vertices + 16, m.vertices + 32, 0.0f);
     m.pictureTexture = 0;
     if (pictureType != nullptr) {
-        PutPicture(m.vertices + 16, SpriteFrameQuad(*pictureType, frame), box.right - c / 2.0, box.CentreY(), 0.4 * c);
+        PutPicture(m.vertices + 16, SpriteFrameQuad(*pictureType, frame), box.right - c / 2.0, drawn.CentreY(),
+                   0.4 * c);
         m.pictureTexture = pictureType->Texture;
     }
     PutQuad(m.vertices + 32, CloseSquareOf(box, atBottom));

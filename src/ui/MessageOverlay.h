@@ -9,13 +9,15 @@
 // arrive and can still be cleared while it is off.
 extern bool MessagesVisible;
 
-
 // The box of a message at the top or the bottom of the current view.
 UiRect MessageBoxRect(bool atBottom);
 
 // The close square of a message in the current view: a small square in the
 // box's right-hand corner nearest the screen edge.
 UiRect MessageCloseSquare(const OverlayMessage& message);
+
+// The height of a line of the message's text in the current view.
+double MessageTextSize();
 
 // Lays out the message for the current view: its twelve vertices, its text
 // and its picture. A message with a picture always sits at the top.

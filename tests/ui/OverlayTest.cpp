@@ -25,8 +25,10 @@ TEST_F(MessageBoxTest, TheCloseSquareClearsTopAndBottomBoxes) {
     const Case cases[] = {{false, 74.8, 67.8, 78.4, 71.4}, {true, 74.8, -71.4, 78.4, -67.8}};
     for (const Case& c : cases) {
         ClearMessages();
-        if (c.bottom) ShowMessageAtBottom("Mind the walls", 90000);
-        else ShowMessageAtTop("Mind the walls", 90000);
+        if (c.bottom)
+            ShowMessageAtBottom("Mind the walls", 90000);
+        else
+            ShowMessageAtTop("Mind the walls", 90000);
         OverlayMessage& m = *CurrentMessage();
         LayOutMessage(m);
         const UiRect square = MessageCloseSquare(m);
@@ -41,7 +43,8 @@ TEST_F(MessageBoxTest, TheCloseSquareClearsTopAndBottomBoxes) {
         EXPECT_FLOAT_EQ(m.vertices[45], float(c.bottom_));
         // Text inside the box, left-aligned two squares in.
         EXPECT_FLOAT_EQ(m.textMesh.x, float(-78.4 + 7.2));
-        EXPECT_FLOAT_EQ(m.textMesh.size, 3.0f);
+        // At least 18 pixels a line in the smallest window.
+        EXPECT_FLOAT_EQ(m.textMesh.size, 4.5f);
 
         InterfaceClick(MouseRelease, MouseLeft, c.left - 0.1, c.top);
         EXPECT_NE(CurrentMessage(), nullptr) << "just outside";
@@ -53,20 +56,31 @@ TEST_F(MessageBoxTest, TheCloseSquareClearsTopAndBottomBoxes) {
 TEST_F(MessageBoxTest, ALongTextWrapsInsideTheBox) {
     std::string text;
     for (int i = 0; i < 30; ++i) text += "boo hoo ";
-    ShowMessageAtBottom(text, 90000);
-    OverlayMessage& m = *CurrentMessage();
-    LayOutMessage(m);
-    const UiRect box = MessageBoxRect(true);
-    const UiRect square = MessageCloseSquare(m);
-    ASSERT_GT(m.textMesh.vertexCount, 0);
-    double right = -1e9, bottom = 1e9;
-    for (size_t i = 0; i + 1 < m.textMesh.vertices.size(); i += 4) {
-        right = std::max(right, double(m.textMesh.vertices[i]));
-        bottom = std::min(bottom, double(m.textMesh.vertices[i + 1]));
+    for (bool atBottom : {true, false}) {
+        ClearMessages();
+        if (atBottom)
+            ShowMessageAtBottom(text, 90000);
+        else
+            ShowMessageAtTop(text, 90000);
+        OverlayMessage& m = *CurrentMessage();
+        LayOutMessage(m);
+        const UiRect square = MessageCloseSquare(m);
+        ASSERT_GT(m.textMesh.vertexCount, 0);
+        double right = -1e9, bottom = 1e9, top = -1e9;
+        for (size_t i = 0; i + 1 < m.textMesh.vertices.size(); i += 4) {
+            right = std::max(right, double(m.textMesh.vertices[i]));
+            bottom = std::min(bottom, double(m.textMesh.vertices[i + 1]));
+            top = std::max(top, double(m.textMesh.vertices[i + 1]));
+        }
+        EXPECT_LT(right, square.left) << atBottom;
+        EXPECT_LE(bottom, m.textMesh.y - 3.0 * m.textMesh.size + 1e-4) << "more than three lines";
+        // The box drawn (its corners are the first quad) holds every line,
+        // and the close square stays in its corner of it.
+        const double boxTop = m.vertices[1], boxBottom = m.vertices[5];
+        EXPECT_GT(bottom, boxBottom) << atBottom;
+        EXPECT_LT(top, boxTop) << atBottom;
+        EXPECT_NEAR(atBottom ? square.bottom : square.top, atBottom ? boxBottom : boxTop, 1e-4) << atBottom;
     }
-    EXPECT_LT(right, square.left);
-    EXPECT_GT(bottom, box.bottom);
-    EXPECT_LT(bottom, m.textMesh.y - m.textMesh.size) << "more than one line";
 }
 
 TEST_F(MessageBoxTest, AnInvisibleBoxCatchesNoClicks) {
@@ -120,9 +134,12 @@ TEST_F(MessageBoxTest, HintLineWarnsInOrderOfDanger) {
         const char* hint;
     };
     const Case cases[] = {
-        {150, 150, ModeTile, "low"},      {1000, 201, ModeTile, "dozer"},
-        {1000, 150, ModeTile, "cops"},    {1000, 81, ModeTile, "almost"},
-        {1000, 10, ModeTile, "tiles 999959"}, {1000, 10, ModeScareTrap, "traps 999997"},
+        {150, 150, ModeTile, "low"},
+        {1000, 201, ModeTile, "dozer"},
+        {1000, 150, ModeTile, "cops"},
+        {1000, 81, ModeTile, "almost"},
+        {1000, 10, ModeTile, "tiles 999959"},
+        {1000, 10, ModeScareTrap, "traps 999997"},
         {1000, 10.9, ModeProp, "props 10 of 100"},
     };
     for (const Case& c : cases) {
@@ -162,9 +179,8 @@ TEST_F(MessageBoxTest, HintLineSaysOnlyWhatIsMissing) {
         const char* hint;
     };
     const Case cases[] = {
-        {ModeScareTrap, 1, 100, "traps 2"},   {ModeTile, 1, 100, "tiles 400"},
-        {ModeScareTrap, 3, 100, "tiles 400"}, {ModeTile, 1, 500, "traps 2"},
-        {ModeScareTrap, 4, 600, ""},          {ModeTile, 3, 500, ""},
+        {ModeScareTrap, 1, 100, "traps 2"}, {ModeTile, 1, 100, "tiles 400"}, {ModeScareTrap, 3, 100, "tiles 400"},
+        {ModeTile, 1, 500, "traps 2"},      {ModeScareTrap, 4, 600, ""},     {ModeTile, 3, 500, ""},
     };
     for (const Case& c : cases) {
         ScreenMode = c.mode;
