@@ -1,9 +1,12 @@
 #include "ui/ItemTooltips.h"
 
+#include <algorithm>
+
 #include "app/Commands.h"
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
 #include "data/DataCatalogue.h"
+#include "ui/HintLine.h"
 #include "ui/Hud.h"
 #include "ui/HudLayout.h"
 #include "ui/Phrases.h"
@@ -95,7 +98,10 @@ void BuildHudTooltip(UiDrawList& list) {
             on = int(k);
             lines = ItemTooltipLines(page[k]);
             ax = l.Slot(int(k) + 1).CentreX();
-            ay = l.barTop + 0.04 * l.W;
+            // Above the line of words over the bar (the hint, or the
+            // lesson's "Press Escape to skip"), never cutting through it.
+            ay = l.barTop + 0.05 * l.W;
+            if (HintLineShown() && !HintLine.vertices.empty()) ay = std::max(ay, HintLine.bounds.top + 0.015 * l.W);
         }
     }
     if (on != RestingOn) {

@@ -9,6 +9,7 @@
 #include "sprites/SpriteCells.h"
 #include "ui/HudCounters.h"
 #include "ui/Menu.h"
+#include "ui/TextSizes.h"
 
 bool MessagesVisible = true;
 
@@ -77,12 +78,8 @@ UiRect MessageCloseSquare(const OverlayMessage& m) {
 }
 
 double MessageTextSize() {
-    // The lesson gives its orders here while the player is busy: the
-    // letters grow with the window, but never below 18 pixels a line,
-    // which the smallest window would not reach by its width alone.
-    const double W = ViewHalfWidth;
-    const double smallest = WindowWidth > 0.0 ? 18.0 * 2.0 * W / WindowWidth : 0.0;
-    return std::max(0.033 * W, smallest);
+    // The lesson gives its orders here while the player is busy.
+    return ReadableSize(0.033, 18.0);
 }
 
 void LayOutMessage(OverlayMessage& m) {

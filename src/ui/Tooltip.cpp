@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/View.h"
+#include "ui/TextSizes.h"
 
 namespace {
 const Rgba Backing{0.09f, 0.05f, 0.15f, 0.92f};
@@ -15,7 +16,7 @@ void AddTooltipBox(UiDrawList& list, TooltipBox& box, const std::vector<std::str
                    TooltipSide side) {
     if (lines.empty()) return;
     const double W = ViewHalfWidth, H = ViewHalfHeight;
-    const double size = 0.028 * W, gap = size * 0.45, pad = size * 0.6;
+    const double size = ReadableSize(0.028, 16.0), gap = size * 0.45, pad = size * 0.6;
     box.lines.resize(lines.size());
     // Measure first: every line laid out from x = 0.
     double width = 0.0;

@@ -9,6 +9,7 @@
 #include "haunting/Placement.h"
 #include "haunting/Traps.h"
 #include "sprites/SpriteLife.h"
+#include "ui/HintLine.h"
 #include "ui/HudLayout.h"
 #include "ui/ItemTooltips.h"
 #include "ui/Messages.h"
@@ -279,17 +280,26 @@ TEST_F(BuildCues, RestingOnAnItemShowsItsTooltip) {
     const std::vector<std::string> lines = ItemTooltipLines(page[1]);
     EXPECT_EQ(CurrentTooltipLines(), lines);
     EXPECT_EQ(lines.front(), page[1].spriteType->Name);
-    // The box stands above the slot.
+    // The box stands above the slot, over the hint line, which it leaves
+    // whole.
+    ASSERT_TRUE(HintLineShown());
+    const double floor = HintLine.bounds.top;
     const auto toPixel = [&](double x, double y) {
         return scene::Pixel{int((x / ViewHalfWidth) * (rested.width / 2) + rested.width / 2),
                             int((y / ViewHalfHeight) * (rested.height / 2) + rested.height / 2)};
     };
     int changed = 0;
-    const scene::Pixel p0 = toPixel(slot.left, l.barTop + 0.05 * l.W), p1 = toPixel(slot.right, l.barTop + 0.12 * l.W);
+    const scene::Pixel p0 = toPixel(slot.left, floor + 0.03 * l.W), p1 = toPixel(slot.right, floor + 0.1 * l.W);
     for (int y = p0.y; y <= p1.y; ++y)
         for (int x = p0.x; x <= p1.x; ++x)
             if (scene::Difference(first.At({x, y}), rested.At({x, y})) > 40) ++changed;
     EXPECT_GT(changed, (p1.x - p0.x) * (p1.y - p0.y) / 2);
+    int cut = 0;
+    const scene::Pixel h0 = toPixel(slot.left, HintLine.bounds.bottom), h1 = toPixel(slot.right, floor);
+    for (int y = h0.y; y <= h1.y; ++y)
+        for (int x = h0.x; x <= h1.x; ++x)
+            if (scene::Difference(first.At({x, y}), rested.At({x, y})) > 40) ++cut;
+    EXPECT_LT(cut, 20) << "the box covers the hint line";
 
     // The mode bar explains its buttons too.
     const UiRect door = l.ModeButton(4);
