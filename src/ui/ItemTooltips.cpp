@@ -6,6 +6,7 @@
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
 #include "data/DataCatalogue.h"
+#include "tutorial/Guide.h"
 #include "ui/HintLine.h"
 #include "ui/Hud.h"
 #include "ui/HudLayout.h"
@@ -77,6 +78,13 @@ std::vector<std::string> ModeTooltipLines(int slot) {
 void BuildHudTooltip(UiDrawList& list) {
     Shown.clear();
     if (!IsPlayMode()) return;
+    // Bob's box lies over the bars while he is on screen and takes every
+    // click: a box left over from the pointer's rest would peek out from
+    // under him. Once he has gone the pointer has to rest anew.
+    if (GuideVisible || GuideSlide > 0.0f) {
+        RestingOn = -1;
+        return;
+    }
     const double x = Pointer.interfaceX, y = Pointer.interfaceY;
     const HudLayout l = CurrentHudLayout();
     int on = -1;

@@ -9,6 +9,7 @@
 #include "haunting/Placement.h"
 #include "haunting/Traps.h"
 #include "sprites/SpriteLife.h"
+#include "tutorial/Guide.h"
 #include "ui/HintLine.h"
 #include "ui/HudLayout.h"
 #include "ui/ItemTooltips.h"
@@ -308,6 +309,21 @@ TEST_F(BuildCues, RestingOnAnItemShowsItsTooltip) {
     Render();
     TickIndex += TooltipRestTicks;
     Save(Render(), "tooltip_mode_bar");
+    EXPECT_EQ(CurrentTooltipLines(), ModeTooltipLines(4));
+
+    // Bob rising over the bars hides the box, and once he has gone the
+    // pointer has to rest again before it comes back.
+    UiDrawList list;
+    GuideVisible = true;
+    GuideSlide = 1.0f;
+    BuildHudTooltip(list);
+    EXPECT_TRUE(CurrentTooltipLines().empty()) << "a tooltip under Bob's box";
+    GuideVisible = false;
+    GuideSlide = -2.0f;
+    BuildHudTooltip(list);
+    EXPECT_TRUE(CurrentTooltipLines().empty()) << "back at once after Bob";
+    TickIndex += TooltipRestTicks;
+    BuildHudTooltip(list);
     EXPECT_EQ(CurrentTooltipLines(), ModeTooltipLines(4));
 }
 
