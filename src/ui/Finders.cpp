@@ -90,8 +90,13 @@ void PlaceFinders() {
         f.y = std::clamp(ty, W / 10.0 - H, H - W / 10.0);
         // A circle in the top right corner would hide the counters, one in
         // the top left the options gear.
+        const HudLayout l = CurrentHudLayout();
         KeepOutOfCounters(f.x, f.y, W / 10.0);
-        KeepOutOfCorner(f.x, f.y, W / 10.0, CurrentHudLayout().OptionsButton(), false);
+        KeepOutOfCorner(f.x, f.y, W / 10.0, l.OptionsButton(), false);
+        // The item bar and the mode buttons are drawn over the circles: one
+        // at the bottom edge or the right one would be half hidden.
+        f.y = std::max(f.y, l.barTop + W / 10.0);
+        if (f.y - W / 10.0 < l.ModeButton(4).top && f.x + W / 10.0 > l.W - l.B) f.x = l.W - l.B - W / 10.0;
         f.angle = std::atan2(ty - f.y, tx - f.x);
     }
 }

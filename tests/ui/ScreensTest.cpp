@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "UiFixture.h"
 #include "render/Matrices.h"
 #include "sprites/Registries.h"
 #include "sprites/TraitBehaviour.h"
 #include "ui/Finders.h"
+#include "ui/Hud.h"
+#include "ui/HudCounters.h"
+#include "ui/HudLayout.h"
 #include "ui/Screens.h"
 
 namespace {
@@ -79,7 +85,9 @@ TEST_F(ScreensTest, AFinderShowsOnlyWhileItsTargetIsOutOfView) {
     EXPECT_FALSE(place(500.0).visible);
     Finder f = place(1000.0);
     EXPECT_TRUE(f.visible);
-    EXPECT_NEAR(f.x, 90.0, 1e-9) << "held inside the screen's edge";
+    // Held inside the screen's edge, left of the mode buttons (x 91 to
+    // 100, up to y 0), which would hide half of it.
+    EXPECT_NEAR(f.x, 81.0, 1e-9);
     EXPECT_NEAR(f.y, 0.0, 1e-9);
     EXPECT_NEAR(f.angle, 0.0, 1e-9) << "points right, at the visitor";
     EXPECT_FALSE(place(560.0).visible) << "back in view";
@@ -108,4 +116,46 @@ TEST_F(ScreensTest, AFinderShowsOnlyWhileItsTargetIsOutOfView) {
     const int id = p->id;
     RemoveSprite(p);
     EXPECT_EQ(FinderList.count(id), 0u);
+}
+
+// Whichever way the visitor is, its circle stays clear of what the display
+// draws over it or beside it: the counters, the options gear, the mode
+// buttons and the item bar.
+TEST_F(ScreensTest, AFinderKeepsClearOfEveryPartOfTheDisplay) {
+    Sprite* p = EnterSprite(CreateSprite(17, 500.0, 300.0, true));
+    ASSERT_NE(p, nullptr);
+    HostileSprites[p->id] = p;
+    UpdateFinders();
+    ASSERT_EQ(FinderList.count(p->id), 1u);
+    CameraX = -500.0;
+    CameraY = -300.0;
+    for (const auto& size : {std::pair{800, 600}, {1280, 720}, {1920, 1080}}) {
+        Window(size.first, size.second);
+        UiDrawList hud;
+        BuildHud(hud);  // lays the counters out
+        const HudLayout l = CurrentHudLayout();
+        const double half = ViewHalfWidth / 10.0;
+        const UiRect modes{l.W - l.B, l.yBase, l.W, l.ModeButton(4).top};
+        auto clear = [&](const Finder& f, const UiRect& r) {
+            return f.x + half <= r.left + 1e-9 || f.x - half >= r.right - 1e-9 || f.y + half <= r.bottom + 1e-9 ||
+                   f.y - half >= r.top - 1e-9;
+        };
+        for (int step = 0; step < 48; ++step) {
+            const double a = step * 2.0 * 3.14159265358979 / 48.0;
+            const double x = 500.0 + 3000.0 * std::cos(a), y = 300.0 + 3000.0 * std::sin(a);
+            p->position = {x, y};
+            p->screenRect[0] = x - 5;
+            p->screenRect[1] = y;
+            p->screenRect[2] = x + 5;
+            p->screenRect[3] = y + 20;
+            PlaceFinders();
+            const Finder& f = FinderList[p->id];
+            ASSERT_TRUE(f.visible);
+            const std::string where = std::to_string(size.first) + " at step " + std::to_string(step);
+            EXPECT_TRUE(clear(f, CounterArea)) << where;
+            EXPECT_TRUE(clear(f, l.OptionsButton())) << where;
+            EXPECT_TRUE(clear(f, modes)) << where;
+            EXPECT_GE(f.y - half, l.barTop - 1e-9) << where;
+        }
+    }
 }
