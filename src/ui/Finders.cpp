@@ -11,6 +11,7 @@
 #include "sprites/TraitBehaviour.h"
 #include "ui/HudCounters.h"
 #include "ui/HudLayout.h"
+#include "ui/MessageOverlay.h"
 
 std::map<int, Finder> FinderList;
 
@@ -89,14 +90,21 @@ void PlaceFinders() {
         f.x = std::clamp(tx, W / 10.0 - W, W - W / 10.0);
         f.y = std::clamp(ty, W / 10.0 - H, H - W / 10.0);
         // A circle in the top right corner would hide the counters, one in
-        // the top left the options gear.
+        // the top left the options gear; the shortest way out of each.
         const HudLayout l = CurrentHudLayout();
-        KeepOutOfCounters(f.x, f.y, W / 10.0);
-        KeepOutOfCorner(f.x, f.y, W / 10.0, l.OptionsButton(), false);
+        const double half = W / 10.0;
+        KeepOutOfCorner(f.x, f.y, half, l.OptionsButton(), false);
+        KeepOutOfCounters(f.x, f.y, half);
         // The item bar and the mode buttons are drawn over the circles: one
         // at the bottom edge or the right one would be half hidden.
-        f.y = std::max(f.y, l.barTop + W / 10.0);
-        if (f.y - W / 10.0 < l.ModeButton(4).top && f.x + W / 10.0 > l.W - l.B) f.x = l.W - l.B - W / 10.0;
+        f.y = std::max(f.y, l.barTop + half);
+        if (f.y - half < l.ModeButton(4).top && f.x + half > l.W - l.B) f.x = l.W - l.B - half;
+        // A message box lies over them as well: the circle goes below the
+        // one at the top, above the one at the bottom.
+        UiRect box;
+        if (ShownMessageBox(box) && f.x + half > box.left && f.x - half < box.right && f.y + half > box.bottom &&
+            f.y - half < box.top)
+            f.y = box.CentreY() > 0.0 ? box.bottom - half : box.top + half;
         f.angle = std::atan2(ty - f.y, tx - f.x);
     }
 }

@@ -138,6 +138,15 @@ void LayOutMessage(OverlayMessage& m) {
     PutQuad(m.vertices + 32, CloseSquareOf(box, atBottom));
 }
 
+bool ShownMessageBox(UiRect& box) {
+    const OverlayMessage* m = CurrentMessage();
+    if (m == nullptr || !MessagesVisible || !IsInGameMode() || MenuPanel == PanelOptions) return false;
+    // The box as last laid out: its left top and left bottom corners, then
+    // its right top one.
+    box = {m->vertices[0], m->vertices[5], m->vertices[8], m->vertices[1]};
+    return box.right > box.left && box.top > box.bottom;
+}
+
 bool MessageOverlayHit(double x, double y) {
     const OverlayMessage* m = CurrentMessage();
     // Under the open options the box is not drawn, so it takes no clicks.

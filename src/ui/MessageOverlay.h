@@ -23,6 +23,10 @@ double MessageTextSize();
 // and its picture. A message with a picture always sits at the top.
 void LayOutMessage(OverlayMessage& message);
 
+// The box of the current message as it was last laid out, when it is drawn
+// this frame (a game is shown, hints are on and the options are closed).
+bool ShownMessageBox(UiRect& box);
+
 // True when the message box is on screen (a game is shown and hints are
 // on) and the point lies inside its close square (edges count). A message
 // left over from a game never catches clicks in the menus.

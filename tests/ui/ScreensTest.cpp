@@ -11,6 +11,8 @@
 #include "ui/Hud.h"
 #include "ui/HudCounters.h"
 #include "ui/HudLayout.h"
+#include "ui/MessageOverlay.h"
+#include "ui/Messages.h"
 #include "ui/Screens.h"
 
 namespace {
@@ -120,7 +122,7 @@ TEST_F(ScreensTest, AFinderShowsOnlyWhileItsTargetIsOutOfView) {
 
 // Whichever way the visitor is, its circle stays clear of what the display
 // draws over it or beside it: the counters, the options gear, the mode
-// buttons and the item bar.
+// buttons, the item bar and a message box at the top or the bottom.
 TEST_F(ScreensTest, AFinderKeepsClearOfEveryPartOfTheDisplay) {
     Sprite* p = EnterSprite(CreateSprite(17, 500.0, 300.0, true));
     ASSERT_NE(p, nullptr);
@@ -129,8 +131,19 @@ TEST_F(ScreensTest, AFinderKeepsClearOfEveryPartOfTheDisplay) {
     ASSERT_EQ(FinderList.count(p->id), 1u);
     CameraX = -500.0;
     CameraY = -300.0;
-    for (const auto& size : {std::pair{800, 600}, {1280, 720}, {1920, 1080}}) {
+    for (const auto& [size, message] : {std::pair{std::pair{800, 600}, 0},
+                                        {{1280, 720}, 0},
+                                        {{1920, 1080}, 0},
+                                        {{1280, 720}, 1},
+                                        {{1280, 720}, 2},
+                                        {{800, 600}, 1}}) {
         Window(size.first, size.second);
+        ClearMessages();
+        if (message == 1) ShowMessageAtTop("New floors have to touch the house.", 90000);
+        if (message == 2) ShowMessageAtBottom("A zombie is scaring away your visitors!", 90000);
+        UiRect box;
+        if (message != 0) LayOutMessage(*CurrentMessage());
+        ASSERT_EQ(ShownMessageBox(box), message != 0);
         UiDrawList hud;
         BuildHud(hud);  // lays the counters out
         const HudLayout l = CurrentHudLayout();
@@ -151,11 +164,13 @@ TEST_F(ScreensTest, AFinderKeepsClearOfEveryPartOfTheDisplay) {
             PlaceFinders();
             const Finder& f = FinderList[p->id];
             ASSERT_TRUE(f.visible);
-            const std::string where = std::to_string(size.first) + " at step " + std::to_string(step);
+            const std::string where = std::to_string(size.first) + " with message " + std::to_string(message) +
+                                      " at step " + std::to_string(step);
             EXPECT_TRUE(clear(f, CounterArea)) << where;
             EXPECT_TRUE(clear(f, l.OptionsButton())) << where;
             EXPECT_TRUE(clear(f, modes)) << where;
             EXPECT_GE(f.y - half, l.barTop - 1e-9) << where;
+            if (message != 0) EXPECT_TRUE(clear(f, box)) << where;
         }
     }
 }
