@@ -2,6 +2,7 @@
 
 #include "app/LoopState.h"
 #include "app/View.h"
+#include "data/DataCatalogue.h"
 #include "haunting/Economy.h"
 #include "haunting/EconomyState.h"
 #include "tutorial/TutorialState.h"
@@ -18,6 +19,9 @@ namespace {
 std::string WhatTheLevelNeeds() {
     const int floors = NextHouseValue - CurrentHouseValue, traps = NextTraps - CurrentTraps;
     if (ScreenMode == ModeTile && floors > 0) return FormatPhrase("NEED_SPEND_MORE_ON_TILES", floors);
+    // "Place 1 more traps" reads wrong: one missing trap has its own
+    // sentence where the catalogue gives one.
+    if (traps == 1 && FindTranslation("NEED_ONE_MORE_TRAP") != nullptr) return LookupPhrase("NEED_ONE_MORE_TRAP");
     if (traps > 0) return FormatPhrase("NEED_MORE_TRAPS_A", traps);
     if (floors > 0) return FormatPhrase("NEED_SPEND_MORE_ON_TILES", floors);
     return "";
@@ -26,13 +30,20 @@ std::string WhatTheLevelNeeds() {
 
 bool ChooseHint(std::string& text) {
     const double props = GameWorld.PropValue;
-    if (Energy < 200.0) text = LookupPhrase("ENERGY_GETTING_LOW");
-    else if (Awareness > 2.0 * props) text = LookupPhrase("BULLDOZER_BE_COMING");
-    else if (Awareness > props) text = LookupPhrase("COPS_BE_COMING");
-    else if (Awareness > 0.8 * props) text = LookupPhrase("AWARENESS_ALMOST_TO_HIGH");
-    else if (ScreenMode == ModeTile || ScreenMode == ModeScareTrap) text = WhatTheLevelNeeds();
-    else if (ScreenMode == ModeProp) text = FormatPhrase("NEED_MORE_PROP_VALUE", int(Awareness), int(props));
-    else return false;
+    if (Energy < 200.0)
+        text = LookupPhrase("ENERGY_GETTING_LOW");
+    else if (Awareness > 2.0 * props)
+        text = LookupPhrase("BULLDOZER_BE_COMING");
+    else if (Awareness > props)
+        text = LookupPhrase("COPS_BE_COMING");
+    else if (Awareness > 0.8 * props)
+        text = LookupPhrase("AWARENESS_ALMOST_TO_HIGH");
+    else if (ScreenMode == ModeTile || ScreenMode == ModeScareTrap)
+        text = WhatTheLevelNeeds();
+    else if (ScreenMode == ModeProp)
+        text = FormatPhrase("NEED_MORE_PROP_VALUE", int(Awareness), int(props));
+    else
+        return false;
     return true;
 }
 
@@ -60,6 +71,6 @@ void UpdateHintLine() {
 bool HintLineShown() {
     if (TutorialStep != 0) return false;
     const double props = GameWorld.PropValue;
-    return ScreenMode == ModeTile || ScreenMode == ModeProp || ScreenMode == ModeScareTrap ||
-           Awareness > 0.8 * props || Energy < 200.0 || MenuPanel == PanelOptions;
+    return ScreenMode == ModeTile || ScreenMode == ModeProp || ScreenMode == ModeScareTrap || Awareness > 0.8 * props ||
+           Energy < 200.0 || MenuPanel == PanelOptions;
 }

@@ -189,6 +189,16 @@ TEST_F(MessageBoxTest, HintLineSaysOnlyWhatIsMissing) {
         UpdateHintLine();
         EXPECT_EQ(HintLine.text, c.hint) << c.mode << " " << c.traps << " " << c.value;
     }
+    // One trap short has a sentence of its own where the catalogue has it
+    // (a mod's older catalogue may not).
+    ScreenMode = ModeScareTrap;
+    CurrentTraps = 2;
+    Catalogue.TranslationMatrix.erase("NEED_ONE_MORE_TRAP");
+    UpdateHintLine();
+    EXPECT_EQ(HintLine.text, "traps 1");
+    Catalogue.TranslationMatrix["NEED_ONE_MORE_TRAP"] = "one trap";
+    UpdateHintLine();
+    EXPECT_EQ(HintLine.text, "one trap");
 }
 
 TEST_F(MessageBoxTest, AFormattedHintIsCutAt399Characters) {
