@@ -59,8 +59,9 @@ cut drag-refused $AREA area-during
 [ "$(differing area-before area-during)" -gt 2000 ] || fail "the drag changed too little of the woods"
 echo "refused drag (${SECONDS}s)"
 
-# A tooltip after resting on the item: above its slot, where nothing was.
-TIP="-31 -33 -19 -27"
+# A tooltip after resting on the item: above its slot and the hint line
+# over the bar (which it leaves whole), where nothing was.
+TIP="-31 -22 -19 -16"
 move_to 0 -10
 sleep 0.6
 screenshot no-tip "$win"
