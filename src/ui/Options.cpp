@@ -31,9 +31,9 @@ TextMesh OptionLines[ToggleCount];
 namespace {
 
 const Rgba OnColour{0.976f, 0.914f, 0.871f, 1.0f};
-// Dimmer than ON yet well readable on the plates; the words ON and OFF say
-// the rest.
-const Rgba OffColour{0.82f, 0.8f, 0.84f, 1.0f};
+// A dimmer lilac than ON's cream, yet well readable on the plates: off
+// lines differ in shade and hue, and the words ON and OFF say the rest.
+const Rgba OffColour{0.7f, 0.68f, 0.86f, 1.0f};
 const char* const Channels[2] = {"Music", "Effect"};
 
 bool OptionOn(int toggle) {

@@ -47,7 +47,7 @@ TEST_F(OptionsTest, TogglesFlipOnTheirText) {
     EXPECT_EQ(MenuPanel, PanelOptions) << "a toggle keeps the overlay open";
 
     Layout();
-    const Rgba grey{0.82f, 0.8f, 0.84f, 1.0f}, bright{0.976f, 0.914f, 0.871f, 1.0f};
+    const Rgba grey{0.7f, 0.68f, 0.86f, 1.0f}, bright{0.976f, 0.914f, 0.871f, 1.0f};
     EXPECT_EQ(OptionColour(ToggleHints), grey);
     EXPECT_EQ(OptionColour(ToggleScrollSpeed), bright);
     EXPECT_EQ(OptionColour(ToggleWallTransparency), grey);
