@@ -97,8 +97,10 @@ void LoadFloorAssets(TileType& tile) {
 
 void LoadWallAssets(TileType& tile) {
     int width, height;
-    if (!tile.LeftWallTexture) tile.LeftWallTexture = LoadPicture(tile.ImageL, tile.SourceFolder, width, height);
-    if (!tile.RightWallTexture) tile.RightWallTexture = LoadPicture(tile.ImageR, tile.SourceFolder, width, height);
+    if (!tile.LeftWallTexture)
+        tile.LeftWallTexture = LoadPicture(tile.ImageL, tile.SourceFolder, width, height, &tile.LeftWallAlpha);
+    if (!tile.RightWallTexture)
+        tile.RightWallTexture = LoadPicture(tile.ImageR, tile.SourceFolder, width, height, &tile.RightWallAlpha);
 }
 
 // The walk of one step: every item is counted, finished ones cost nothing,

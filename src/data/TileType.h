@@ -3,6 +3,8 @@
 // with their wall pictures and prices.
 #include <string>
 
+#include "data/PictureOutline.h"
+
 struct TileType {
     std::string Name;
     int Index = 0;        // 0 ground, 1 road, 2 rubble; house floors are 3 and up
@@ -21,6 +23,9 @@ struct TileType {
     unsigned CheckerTexture = 0;
     unsigned LeftWallTexture = 0;
     unsigned RightWallTexture = 0;
+    // The wall pictures' alpha bytes, as they were read: the walls are cut
+    // to what they can show.
+    PictureAlpha LeftWallAlpha, RightWallAlpha;
 
     bool FromMod = false;
     std::string SourceFolder;  // a mod's folder, where its pictures are looked for first

@@ -10,17 +10,19 @@ WallBand EmptyBand(double slope) {
     return band;
 }
 
-WallBand VisibleBand(const uint8_t* rgba, int width, int height, double slope) {
+namespace {
+// The alpha of texel x of a row is row[x * stride].
+WallBand BandOfAlpha(const uint8_t* alpha, size_t stride, int width, int height, double slope) {
     WallBand band = EmptyBand(slope);
-    if (rgba == nullptr || width <= 0 || height <= 0) return band;
+    if (alpha == nullptr || width <= 0 || height <= 0) return band;
     // A texel's own square widened by one texel each way: a sample point
     // reads a texel when it lies within half a texel of its square, and the
     // other half is kept against rounding in the renderer.
     const double du = 1.0 / width, dv = 1.0 / height;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        const uint8_t* row = alpha + size_t(y) * size_t(width) * stride;
         for (int x = 0; x < width; ++x) {
-            if (row[size_t(x) * 4 + 3] < ShownAlpha) continue;
+            if (row[size_t(x) * stride] < ShownAlpha) continue;
             const double u0 = (x - 1) * du, u1 = (x + 2) * du;
             const double v0 = (y - 1) * dv, v1 = (y + 2) * dv;
             band.low = std::min(band.low, v0 - slope * (slope > 0 ? u1 : u0));
@@ -28,6 +30,16 @@ WallBand VisibleBand(const uint8_t* rgba, int width, int height, double slope) {
         }
     }
     return band;
+}
+}  // namespace
+
+WallBand VisibleBand(const uint8_t* rgba, int width, int height, double slope) {
+    return BandOfAlpha(rgba == nullptr ? nullptr : rgba + 3, 4, width, height, slope);
+}
+
+WallBand VisibleBand(const PictureAlpha& picture, double slope) {
+    if (!picture.Holds(0, 0, picture.width, picture.height)) return EmptyBand(slope);
+    return BandOfAlpha(picture.alpha.data(), 1, picture.width, picture.height, slope);
 }
 
 WallBand JoinBands(const WallBand& a, const WallBand& b) {

@@ -31,6 +31,8 @@ WallBand EmptyBand(double slope);
 // around every texel too opaque to be dropped, with a margin of a texel.
 // A picture with nothing to show gets an empty band (low > high).
 WallBand VisibleBand(const uint8_t* rgba, int width, int height, double slope);
+// The same from a picture's alpha bytes, kept as it was read.
+WallBand VisibleBand(const PictureAlpha& picture, double slope);
 
 // The band that holds both (of the same slope).
 WallBand JoinBands(const WallBand& a, const WallBand& b);

@@ -44,8 +44,18 @@ WallPictureSet WallPictures() {
     return set;
 }
 
-// The band of a loaded picture, read back from the texture.
+// The band of a loaded picture: from the alpha bytes kept as it was read,
+// or else read back from the texture (a driver that draws nothing, as
+// Mesa's no-op one, reads back nothing, and would leave no wall standing).
 WallBand PictureBand(unsigned texture, double slope) {
+    for (const auto& entry : Catalogue.TileTypes) {
+        if (!entry.second) continue;
+        const TileType& tile = *entry.second;
+        const PictureAlpha* alpha = texture == tile.LeftWallTexture    ? &tile.LeftWallAlpha
+                                    : texture == tile.RightWallTexture ? &tile.RightWallAlpha
+                                                                       : nullptr;
+        if (alpha != nullptr && !alpha->alpha.empty()) return VisibleBand(*alpha, slope);
+    }
     glBindTexture(GL_TEXTURE_2D, texture);
     GLint width = 0, height = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);

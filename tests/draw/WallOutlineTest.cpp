@@ -47,6 +47,12 @@ TEST(WallOutline, HoldsEveryPointThePictureCanShow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const WallBand band = VisibleBand(c.picture.rgba.data(), W, H, c.slope);
+        // The alpha bytes kept as a picture is read give the same band.
+        PictureAlpha alpha{W, H, {}};
+        for (size_t k = 3; k < c.picture.rgba.size(); k += 4) alpha.alpha.push_back(c.picture.rgba[k]);
+        const WallBand fromAlpha = VisibleBand(alpha, c.slope);
+        EXPECT_EQ(fromAlpha.low, band.low);
+        EXPECT_EQ(fromAlpha.high, band.high);
         const std::vector<OutlinePoint> outline = BandOutline(band);
         ASSERT_GE(outline.size(), 3u);
         ASSERT_LE(outline.size(), 6u);
