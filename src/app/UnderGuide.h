@@ -10,9 +10,9 @@
 // step, the energy and awareness, the vertex data the frame was prepared
 // with (everything moving, the grid, the HUD, the finders and the
 // message), the highlights and marks the world drawing reads as it draws,
-// and the message on screen. Any difference draws it afresh, and so does
-// every half second of copies, so that nothing left out of that list
-// could stay stale for longer.
+// and the message on screen. Any difference draws it afresh; while none
+// comes it is copied for as long as he speaks, since a redraw of an
+// unchanged game would only be a hitch among the copies.
 #include "render/KeptPicture.h"
 
 // Draws the game with draw(): straight unless the guide holds the game,
@@ -27,6 +27,3 @@ void SetUnderGuideKept(bool kept);
 // picture, or copied from it.
 using UnderGuideOutcome = KeptOutcome;
 UnderGuideOutcome LastUnderGuideOutcome();
-
-// Copies in a row after which the picture is drawn afresh all the same.
-constexpr int UnderGuideCopiesBeforeRedraw = 30;

@@ -32,7 +32,6 @@ namespace {
 KeptPicture Picture(true);
 bool KeepingAllowed = true;
 UnderGuideOutcome Outcome = UnderGuideOutcome::Drawn;
-int CopiesInARow = 0;
 
 std::vector<int64_t> Wanted;
 
@@ -95,9 +94,8 @@ void DrawUnderGuide(void (*draw)()) {
         return;
     }
     DescribeGame(target);
-    Outcome = Picture.Show(target, Wanted, CopiesInARow >= UnderGuideCopiesBeforeRedraw, draw);
+    Outcome = Picture.Show(target, Wanted, false, draw);
     if (Outcome != UnderGuideOutcome::Copied) NoteFrameEvent(FrameEventUnderGuideDraw);
-    CopiesInARow = Outcome == UnderGuideOutcome::Copied ? CopiesInARow + 1 : 0;
 }
 
 void SetUnderGuideKept(bool kept) {

@@ -73,13 +73,19 @@ TEST_F(UnderGuide, WhileNothingChangesTheKeptPictureIsCopiedAndIsTheGameDrawnAfr
     ExpectSamePicture(again, drawn, "the game copied from it");
     scene::Save(again, "under_guide_copied");
 
-    // However long he speaks, the picture is drawn again now and then.
+    // However long he speaks over an unchanged game, it is only copied,
+    // and the copy stays the game drawn afresh (the straight frame above
+    // let the picture go, so it is drawn once first).
+    Shot();
+    EXPECT_EQ(LastUnderGuideOutcome(), UnderGuideOutcome::Redrawn);
     int redrawn = 0;
-    for (int k = 0; k < UnderGuideCopiesBeforeRedraw + 1; ++k) {
-        Shot();
-        if (LastUnderGuideOutcome() == UnderGuideOutcome::Redrawn) ++redrawn;
+    Frame late;
+    for (int k = 0; k < 90; ++k) {
+        late = Shot();
+        if (LastUnderGuideOutcome() != UnderGuideOutcome::Copied) ++redrawn;
     }
-    EXPECT_EQ(redrawn, 1);
+    EXPECT_EQ(redrawn, 0);
+    ExpectSamePicture(late, Fresh(), "the game copied after three seconds of copies");
 
     // Once he lets go the game is drawn straight again.
     GuideVisible = false;
