@@ -8,6 +8,7 @@
 #include "haunting/Ghost.h"
 #include "platform/Counter.h"
 #include "render/Matrices.h"
+#include "render/PictureDecodeAhead.h"
 #include "render/ProgramState.h"
 #include "render/UploadWatch.h"
 #include "save/SavePictureGl.h"
@@ -67,7 +68,10 @@ bool MakeOnePieceReady() {
 
 bool MakeReadyWhileLoading() {
     static bool ready = false;
-    if (ready) return true;
+    if (ready) {
+        if (Catalogue.AssetsLoaded) StopDecodingAhead();  // nothing more will be asked for
+        return true;
+    }
     // Pieces until the pass has spent its share, at least one: the loading
     // is over in a dozen passes or so, too few for one piece each.
     const uint64_t start = PlatformCounter();
@@ -86,7 +90,9 @@ void PrepareFrame() {
     // uploads the matrices of this frame's camera and view.
     ActiveProgramState = StateNone;
     if (DataLoadFailed || !GameInitialised) return;
-    if (!StepAssetLoading()) {
+    // The drawing steps the loader, once a pass; until it is done the
+    // loading screen is what is prepared.
+    if (!Catalogue.AssetsLoaded) {
         DiagStep = 3014;
         PrepareLoadingScreen();
         LoadingPrepare();

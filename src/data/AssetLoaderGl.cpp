@@ -4,6 +4,7 @@
 #include "data/AssetLoader.h"
 #include "data/GameAssetHooks.h"
 #include "platform/Counter.h"
+#include "render/PictureDecodeAhead.h"
 #include "render/Shaders.h"
 #include "render/Texture.h"
 
@@ -18,6 +19,7 @@ double CounterMilliseconds() { return double(PlatformCounter() - LoadClockStart)
 void InstallGameAssetHooks() {
     AssetLoaderHooks hooks = CurrentAssetLoaderHooks();
     hooks.LoadTexture = LoadClampedTexture;
+    hooks.ForeseePictures = DecodeAhead;
     hooks.NowMilliseconds = CounterMilliseconds;
     hooks.SelectNormalShader = UseNormalFastWorld;
     SetAssetLoaderHooks(hooks);
