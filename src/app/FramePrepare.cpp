@@ -56,29 +56,52 @@ void PrepareInGame() {
 }  // namespace
 
 namespace {
-// One piece of it; true once nothing is left.
-bool MakeOnePieceReady() {
-    if (!LoadGuidePicturesStep()) return false;
-    if (!PrepareSavePictureTargets()) return false;
-    if (!PreloadInterfacePicturesStep()) return false;
+enum class Piece { Made, Later, AllReady };
+
+// One piece of it. While the catalogue loads, Bob's and the interface's
+// pictures are taken only once the worker has decoded them (Later until
+// then): the main thread has the uploads to do meanwhile.
+Piece MakeOnePieceReady() {
+    const bool mayWait = Catalogue.AssetsLoaded;
+    switch (LoadGuidePicturesStep(mayWait)) {
+        case ReadStep::Read:
+            return Piece::Made;
+        case ReadStep::Later:
+            return Piece::Later;
+        case ReadStep::AllIn:
+            break;
+    }
+    if (!PrepareSavePictureTargets()) return Piece::Made;
+    switch (PreloadInterfacePicturesStep(mayWait)) {
+        case ReadStep::Read:
+            return Piece::Made;
+        case ReadStep::Later:
+            return Piece::Later;
+        case ReadStep::AllIn:
+            break;
+    }
     PrepareBackground();
-    return true;
+    return Piece::AllReady;
 }
 }  // namespace
 
 bool MakeReadyWhileLoading() {
     static bool ready = false;
+    static bool released = false;
     if (ready) {
-        if (Catalogue.AssetsLoaded) StopDecodingAhead();  // nothing more will be asked for
+        if (!released && Catalogue.AssetsLoaded) StopDecodingAhead();  // nothing more will be asked for
+        released = released || Catalogue.AssetsLoaded;
         return true;
     }
     // Pieces until the pass has spent its share, at least one: the loading
     // is over in a dozen passes or so, too few for one piece each.
     const uint64_t start = PlatformCounter();
     const double countsPerMs = double(PlatformCounterFrequency()) / 1000.0;
+    Piece piece = Piece::Made;
     do {
-        ready = MakeOnePieceReady();
-    } while (!ready && double(PlatformCounter() - start) < MakeReadyMillisecondsAPass * countsPerMs);
+        piece = MakeOnePieceReady();
+    } while (piece == Piece::Made && double(PlatformCounter() - start) < MakeReadyMillisecondsAPass * countsPerMs);
+    ready = piece == Piece::AllReady;
     ForgetDrawBindings();  // pictures were bound while they were made
     return ready;
 }
@@ -94,6 +117,7 @@ void PrepareFrame() {
     // loading screen is what is prepared.
     if (!Catalogue.AssetsLoaded) {
         DiagStep = 3014;
+        ForeseeAssetLoading();  // the worker starts on the pictures before the first is read
         PrepareLoadingScreen();
         LoadingPrepare();
         MakeReadyWhileLoading();
@@ -115,6 +139,7 @@ void PrepareFrame() {
     switch (ScreenMode) {
         case ModeMainMenu:
             DiagStep = 3005;
+            MakeReadyWhileLoading();  // when the intro was skipped at once
             UpdateInterface();
             glClear(GL_COLOR_BUFFER_BIT);
             return;
@@ -128,6 +153,7 @@ void PrepareFrame() {
             PrepareInGame();
             return;
         default:
+            MakeReadyWhileLoading();  // a game started straight from loading
             PrepareInGame();
             return;
     }

@@ -216,13 +216,18 @@ std::string ResolveRecordSound(const std::string& name, const std::string& sourc
     return ec ? "" : relative.generic_string();
 }
 
+void ForeseeAssetLoading() {
+    if (Catalogue.AssetsLoaded || LoadForeseen) return;
+    if (LoaderHooks.ForeseePictures) LoaderHooks.ForeseePictures(PicturesToRead());
+    LoadForeseen = true;
+}
+
 std::string ProgressText() { return Catalogue.Progress; }
 
 bool StepAssetLoading() {
     if (Catalogue.AssetsLoaded) return true;
     NoteFrameEvent(FrameEventLoading);
-    if (!LoadForeseen && LoaderHooks.ForeseePictures) LoaderHooks.ForeseePictures(PicturesToRead());
-    LoadForeseen = true;
+    ForeseeAssetLoading();
 
     int total = int(Catalogue.DoorTypes.size() + Catalogue.SpriteTypes.size() + 2 * Catalogue.TileTypes.size());
     Catalogue.Progress = "Loading Assets " + std::to_string(Catalogue.ProgressCounter) + " of " + std::to_string(total);

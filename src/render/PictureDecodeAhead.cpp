@@ -116,4 +116,10 @@ SDL_Surface* TakeDecodedPicture(const std::string& path) {
     return surface;
 }
 
+bool PictureWaitsAhead(const std::string& path) {
+    std::lock_guard<std::mutex> lock(Queue.mutex);
+    auto found = Queue.byPath.find(path);
+    return found != Queue.byPath.end() && found->second->state != ItemState::Decoded;
+}
+
 void StopDecodingAhead() { Queue.Stop(); }

@@ -25,6 +25,14 @@ void DecodeAhead(const std::vector<std::string>& paths);
 // decodes it again to report why).
 SDL_Surface* TakeDecodedPicture(const std::string& path);
 
+// Whether the path is on the worker's list and not decoded yet: a caller
+// with other work to do can come back for it later.
+bool PictureWaitsAhead(const std::string& path);
+
+// How a caller that reads its pictures one at a time fared: it read one,
+// left the next for later (PictureWaitsAhead), or has all of them in.
+enum class ReadStep { Read, Later, AllIn };
+
 // Waits for the worker to stop and frees what nobody took.
 void StopDecodingAhead();
 
