@@ -4,6 +4,7 @@
 #include "app/Frame.h"
 #include "app/LoopState.h"
 #include "app/ScrollingPage.h"
+#include "app/UnderGuide.h"
 #include "data/DataCatalogue.h"
 #include "haunting/Ghost.h"
 #include "platform/Counter.h"
@@ -72,6 +73,12 @@ Piece MakeOnePieceReady() {
             break;
     }
     if (!PrepareSavePictureTargets()) return Piece::Made;
+    static bool underGuide = false;
+    if (!underGuide) {
+        PrepareUnderGuidePicture();
+        underGuide = true;
+        return Piece::Made;
+    }
     switch (PreloadInterfacePicturesStep(mayWait)) {
         case ReadStep::Read:
             return Piece::Made;
@@ -87,10 +94,13 @@ Piece MakeOnePieceReady() {
 
 bool MakeReadyWhileLoading() {
     static bool ready = false;
-    static bool released = false;
+    static bool released = false;                   // what only loading needed is let go
+    if (!Catalogue.AssetsLoaded) released = false;  // mods being loaded show the loading screen again
     if (ready) {
-        if (!released && Catalogue.AssetsLoaded) StopDecodingAhead();  // nothing more will be asked for
-        released = released || Catalogue.AssetsLoaded;
+        if (!released && Catalogue.AssetsLoaded) {
+            StopDecodingAhead();  // nothing more will be asked for
+            released = true;
+        }
         return true;
     }
     // Pieces until the pass has spent its share, at least one: the loading

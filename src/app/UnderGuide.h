@@ -19,6 +19,10 @@
 // else into the kept picture or from it.
 void DrawUnderGuide(void (*draw)());
 
+// Makes the kept picture for the current viewport ahead of Bob's first
+// speech (the loading screen does it).
+void PrepareUnderGuidePicture();
+
 // Whether the kept picture may be used at all (on by default; tests and
 // measurements compare both ways).
 void SetUnderGuideKept(bool kept);

@@ -1,3 +1,5 @@
+#include <GL/glew.h>
+
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -96,6 +98,12 @@ void DrawUnderGuide(void (*draw)()) {
     DescribeGame(target);
     Outcome = Picture.Show(target, Wanted, false, draw);
     if (Outcome != UnderGuideOutcome::Copied) NoteFrameEvent(FrameEventUnderGuideDraw);
+}
+
+void PrepareUnderGuidePicture() {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] > 0 && viewport[3] > 0) Picture.Prepare(viewport[2], viewport[3]);
 }
 
 void SetUnderGuideKept(bool kept) {

@@ -8,8 +8,8 @@ FrameTarget KeptPicture::CurrentTarget() const {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &t.framebuffer);
     glGetIntegerv(GL_SAMPLES, &samples);
     glGetIntegerv(GL_VIEWPORT, t.viewport);
-    t.keepable = !refused_ && samples == 0 && t.viewport[2] > 0 && t.viewport[3] > 0 &&
-                 !glIsEnabled(GL_SCISSOR_TEST) && (framebuffer_ == 0 || GLuint(t.framebuffer) != framebuffer_);
+    t.keepable = !refused_ && samples == 0 && t.viewport[2] > 0 && t.viewport[3] > 0 && !glIsEnabled(GL_SCISSOR_TEST) &&
+                 (framebuffer_ == 0 || GLuint(t.framebuffer) != framebuffer_);
     return t;
 }
 
@@ -72,6 +72,18 @@ bool KeptPicture::Ready(int width, int height) {
         refused_ = true;
     }
     return complete;
+}
+
+bool KeptPicture::Prepare(int width, int height) {
+    if (framebuffer_ && width_ == width && height_ == height) return true;
+    GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!Ready(width, height)) return false;
+    BeginDrawing();
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return true;
 }
 
 void KeptPicture::BeginDrawing() {

@@ -94,6 +94,25 @@ TEST_F(UnderGuide, WhileNothingChangesTheKeptPictureIsCopiedAndIsTheGameDrawnAfr
     EXPECT_EQ(LastUnderGuideOutcome(), UnderGuideOutcome::Drawn);
 }
 
+// Made ahead on the loading screen, the picture leaves the frame it was
+// made in alone, and the first held frame is still the game drawn afresh.
+TEST_F(UnderGuide, ThePictureMadeAheadLeavesTheFrameAloneAndShowsTheGame) {
+    ASSERT_NE(Visitor(63, 9), nullptr);
+    glViewport(3, 5, 321, 203);  // a size no picture was made for yet
+    GLint before[4] = {0, 0, 0, 0}, after[4] = {0, 0, 0, 0};
+    GLint framebufferBefore = -1, framebufferAfter = -1;
+    glGetIntegerv(GL_VIEWPORT, before);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebufferBefore);
+    PrepareUnderGuidePicture();
+    glGetIntegerv(GL_VIEWPORT, after);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebufferAfter);
+    EXPECT_EQ(framebufferAfter, framebufferBefore);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(after[k], before[k]);
+    const Frame held = Shot();
+    EXPECT_EQ(LastUnderGuideOutcome(), UnderGuideOutcome::Redrawn);
+    ExpectSamePicture(held, Fresh(), "the first held frame on the picture made ahead");
+}
+
 // Each change shows on screen (else a stale copy would pass unseen) and
 // must reach the very next frame.
 TEST_F(UnderGuide, WhatChangesUnderHimIsDrawnAtOnce) {
