@@ -8,8 +8,8 @@ FrameTarget KeptPicture::CurrentTarget() const {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &t.framebuffer);
     glGetIntegerv(GL_SAMPLES, &samples);
     glGetIntegerv(GL_VIEWPORT, t.viewport);
-    t.keepable = !refused_ && samples == 0 && t.viewport[2] > 0 && t.viewport[3] > 0 && !glIsEnabled(GL_SCISSOR_TEST) &&
-                 (framebuffer_ == 0 || GLuint(t.framebuffer) != framebuffer_);
+    t.keepable = !refused_ && samples == 0 && t.viewport[2] > 0 && t.viewport[3] > 0 &&
+                 !glIsEnabled(GL_SCISSOR_TEST) && (framebuffer_ == 0 || GLuint(t.framebuffer) != framebuffer_);
     return t;
 }
 

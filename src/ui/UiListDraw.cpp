@@ -19,27 +19,13 @@ std::map<std::pair<std::string, bool>, unsigned> Pictures;
 
 void Select(const UiItem& item) {
     switch (item.shade) {
-        case UiShade::Normal:
-            UseNormalFastScreen();
-            break;
-        case UiShade::HalfAlpha:
-            UseHalfAlphaScreen();
-            break;
-        case UiShade::Highlight:
-            UseHighlightScreen(item.param);
-            break;
-        case UiShade::Deselect:
-            UseDeselectScreen();
-            break;
-        case UiShade::Select:
-            UseSelectScreen();
-            break;
-        case UiShade::Alpha:
-            UseAlphaScreen(item.param);
-            break;
-        case UiShade::Colour:
-            UseDrawColor(item.colour);
-            break;
+        case UiShade::Normal: UseNormalFastScreen(); break;
+        case UiShade::HalfAlpha: UseHalfAlphaScreen(); break;
+        case UiShade::Highlight: UseHighlightScreen(item.param); break;
+        case UiShade::Deselect: UseDeselectScreen(); break;
+        case UiShade::Select: UseSelectScreen(); break;
+        case UiShade::Alpha: UseAlphaScreen(item.param); break;
+        case UiShade::Colour: UseDrawColor(item.colour); break;
     }
 }
 

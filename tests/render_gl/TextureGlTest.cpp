@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "support/GlTestContext.h"
 #include "platform/CrashComment.h"
 #include "render/PictureDecodeAhead.h"
 #include "render/Texture.h"
-#include "support/GlTestContext.h"
 
 namespace fs = std::filesystem;
 
