@@ -163,7 +163,6 @@ void PrepareFrame() {
             PrepareInGame();
             return;
         default:
-            MakeReadyWhileLoading();  // a game started straight from loading
             PrepareInGame();
             return;
     }
