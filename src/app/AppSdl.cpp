@@ -19,6 +19,7 @@
 #include "app/WindowRetry.h"
 #include "platform/Achievements.h"
 #include "platform/Counter.h"
+#include "render/PictureDecodeAhead.h"
 
 CApp* TheApp = nullptr;
 
@@ -340,6 +341,7 @@ int CApp::Run() {
         }
     }
     PrintFrameStatsIfEnabled();
+    StopDecodingAhead();  // a game closed while loading: the worker ends before SDL does
     SDL_Quit();
     return 0;
 }

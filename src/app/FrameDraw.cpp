@@ -42,6 +42,8 @@ void RenderFrame() {
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The loader's one step of the pass: a pass with a tick has prepared
+    // the loading screen for it.
     if (!StepAssetLoading()) {
         // the loading screen and the guide's loading animation, whatever
         // the mode: nothing else is ready to draw yet

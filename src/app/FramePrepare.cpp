@@ -4,10 +4,12 @@
 #include "app/Frame.h"
 #include "app/LoopState.h"
 #include "app/ScrollingPage.h"
+#include "app/UnderGuide.h"
 #include "data/DataCatalogue.h"
 #include "haunting/Ghost.h"
 #include "platform/Counter.h"
 #include "render/Matrices.h"
+#include "render/PictureDecodeAhead.h"
 #include "render/ProgramState.h"
 #include "render/UploadWatch.h"
 #include "save/SavePictureGl.h"
@@ -55,26 +57,61 @@ void PrepareInGame() {
 }  // namespace
 
 namespace {
-// One piece of it; true once nothing is left.
-bool MakeOnePieceReady() {
-    if (!LoadGuidePicturesStep()) return false;
-    if (!PrepareSavePictureTargets()) return false;
-    if (!PreloadInterfacePicturesStep()) return false;
+enum class Piece { Made, Later, AllReady };
+
+// One piece of it. While the catalogue loads, Bob's and the interface's
+// pictures are taken only once the worker has decoded them (Later until
+// then): the main thread has the uploads to do meanwhile.
+Piece MakeOnePieceReady() {
+    const bool mayWait = Catalogue.AssetsLoaded;
+    switch (LoadGuidePicturesStep(mayWait)) {
+        case ReadStep::Read:
+            return Piece::Made;
+        case ReadStep::Later:
+            return Piece::Later;
+        case ReadStep::AllIn:
+            break;
+    }
+    if (!PrepareSavePictureTargets()) return Piece::Made;
+    static bool underGuide = false;
+    if (!underGuide) {
+        PrepareUnderGuidePicture();
+        underGuide = true;
+        return Piece::Made;
+    }
+    switch (PreloadInterfacePicturesStep(mayWait)) {
+        case ReadStep::Read:
+            return Piece::Made;
+        case ReadStep::Later:
+            return Piece::Later;
+        case ReadStep::AllIn:
+            break;
+    }
     PrepareBackground();
-    return true;
+    return Piece::AllReady;
 }
 }  // namespace
 
 bool MakeReadyWhileLoading() {
     static bool ready = false;
-    if (ready) return true;
+    static bool released = false;                   // what only loading needed is let go
+    if (!Catalogue.AssetsLoaded) released = false;  // mods being loaded show the loading screen again
+    if (ready) {
+        if (!released && Catalogue.AssetsLoaded) {
+            StopDecodingAhead();  // nothing more will be asked for
+            released = true;
+        }
+        return true;
+    }
     // Pieces until the pass has spent its share, at least one: the loading
     // is over in a dozen passes or so, too few for one piece each.
     const uint64_t start = PlatformCounter();
     const double countsPerMs = double(PlatformCounterFrequency()) / 1000.0;
+    Piece piece = Piece::Made;
     do {
-        ready = MakeOnePieceReady();
-    } while (!ready && double(PlatformCounter() - start) < MakeReadyMillisecondsAPass * countsPerMs);
+        piece = MakeOnePieceReady();
+    } while (piece == Piece::Made && double(PlatformCounter() - start) < MakeReadyMillisecondsAPass * countsPerMs);
+    ready = piece == Piece::AllReady;
     ForgetDrawBindings();  // pictures were bound while they were made
     return ready;
 }
@@ -86,8 +123,11 @@ void PrepareFrame() {
     // uploads the matrices of this frame's camera and view.
     ActiveProgramState = StateNone;
     if (DataLoadFailed || !GameInitialised) return;
-    if (!StepAssetLoading()) {
+    // The drawing steps the loader, once a pass; until it is done the
+    // loading screen is what is prepared.
+    if (!Catalogue.AssetsLoaded) {
         DiagStep = 3014;
+        ForeseeAssetLoading();  // the worker starts on the pictures before the first is read
         PrepareLoadingScreen();
         LoadingPrepare();
         MakeReadyWhileLoading();
@@ -109,6 +149,7 @@ void PrepareFrame() {
     switch (ScreenMode) {
         case ModeMainMenu:
             DiagStep = 3005;
+            MakeReadyWhileLoading();  // when the intro was skipped at once
             UpdateInterface();
             glClear(GL_COLOR_BUFFER_BIT);
             return;

@@ -10,14 +10,18 @@
 // step, the energy and awareness, the vertex data the frame was prepared
 // with (everything moving, the grid, the HUD, the finders and the
 // message), the highlights and marks the world drawing reads as it draws,
-// and the message on screen. Any difference draws it afresh, and so does
-// every half second of copies, so that nothing left out of that list
-// could stay stale for longer.
+// and the message on screen. Any difference draws it afresh; while none
+// comes it is copied for as long as he speaks, since a redraw of an
+// unchanged game would only be a hitch among the copies.
 #include "render/KeptPicture.h"
 
 // Draws the game with draw(): straight unless the guide holds the game,
 // else into the kept picture or from it.
 void DrawUnderGuide(void (*draw)());
+
+// Makes the kept picture for the current viewport ahead of Bob's first
+// speech (the loading screen does it).
+void PrepareUnderGuidePicture();
 
 // Whether the kept picture may be used at all (on by default; tests and
 // measurements compare both ways).
@@ -27,6 +31,3 @@ void SetUnderGuideKept(bool kept);
 // picture, or copied from it.
 using UnderGuideOutcome = KeptOutcome;
 UnderGuideOutcome LastUnderGuideOutcome();
-
-// Copies in a row after which the picture is drawn afresh all the same.
-constexpr int UnderGuideCopiesBeforeRedraw = 30;

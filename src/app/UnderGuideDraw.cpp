@@ -1,3 +1,5 @@
+#include <GL/glew.h>
+
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -32,7 +34,6 @@ namespace {
 KeptPicture Picture(true);
 bool KeepingAllowed = true;
 UnderGuideOutcome Outcome = UnderGuideOutcome::Drawn;
-int CopiesInARow = 0;
 
 std::vector<int64_t> Wanted;
 
@@ -95,9 +96,14 @@ void DrawUnderGuide(void (*draw)()) {
         return;
     }
     DescribeGame(target);
-    Outcome = Picture.Show(target, Wanted, CopiesInARow >= UnderGuideCopiesBeforeRedraw, draw);
+    Outcome = Picture.Show(target, Wanted, false, draw);
     if (Outcome != UnderGuideOutcome::Copied) NoteFrameEvent(FrameEventUnderGuideDraw);
-    CopiesInARow = Outcome == UnderGuideOutcome::Copied ? CopiesInARow + 1 : 0;
+}
+
+void PrepareUnderGuidePicture() {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] > 0 && viewport[3] > 0) Picture.Prepare(viewport[2], viewport[3]);
 }
 
 void SetUnderGuideKept(bool kept) {

@@ -103,6 +103,30 @@ void LoadWallAssets(TileType& tile) {
         tile.RightWallTexture = LoadPicture(tile.ImageR, tile.SourceFolder, width, height, &tile.RightWallAlpha);
 }
 
+// The game's own pictures the load has still to read, in the order it
+// reads them. A mod's are left out: its names are checked as they are read.
+std::vector<std::string> PicturesToRead() {
+    std::vector<std::string> paths;
+    auto add = [&paths](const std::string& name, const std::string& folder) {
+        if (!name.empty() && folder.empty()) paths.push_back(AssetDirectory() + name);
+    };
+    for (auto& [index, door] : Catalogue.DoorTypes)
+        if (!door->AssetsLoaded && !door->Texture) add(door->TextureName, door->SourceFolder);
+    for (auto& [index, type] : Catalogue.SpriteTypes)
+        if (!type->AssetsLoaded) add(type->TextureName, type->SourceFolder);
+    for (auto& [index, tile] : Catalogue.TileTypes) {
+        if (!tile->FloorTexture) add(tile->Image, tile->SourceFolder);
+        if (tile->HasChecker && !tile->Checker.empty() && !tile->CheckerTexture) add(tile->Checker, tile->SourceFolder);
+    }
+    for (auto& [index, tile] : Catalogue.TileTypes) {
+        if (!tile->LeftWallTexture) add(tile->ImageL, tile->SourceFolder);
+        if (!tile->RightWallTexture) add(tile->ImageR, tile->SourceFolder);
+    }
+    return paths;
+}
+
+bool LoadForeseen = false;  // this load has named its pictures
+
 // The walk of one step: every item is counted, finished ones cost nothing,
 // and the budget is checked before each item.
 struct Step {
@@ -194,11 +218,18 @@ std::string ResolveRecordSound(const std::string& name, const std::string& sourc
     return ec ? "" : relative.generic_string();
 }
 
+void ForeseeAssetLoading() {
+    if (Catalogue.AssetsLoaded || LoadForeseen) return;
+    if (LoaderHooks.ForeseePictures) LoaderHooks.ForeseePictures(PicturesToRead());
+    LoadForeseen = true;
+}
+
 std::string ProgressText() { return Catalogue.Progress; }
 
 bool StepAssetLoading() {
     if (Catalogue.AssetsLoaded) return true;
     NoteFrameEvent(FrameEventLoading);
+    ForeseeAssetLoading();
 
     int total = int(Catalogue.DoorTypes.size() + Catalogue.SpriteTypes.size() + 2 * Catalogue.TileTypes.size());
     Catalogue.Progress = "Loading Assets " + std::to_string(Catalogue.ProgressCounter) + " of " + std::to_string(total);
@@ -232,6 +263,7 @@ bool StepAssetLoading() {
     if (LoaderHooks.SelectNormalShader) LoaderHooks.SelectNormalShader();
 
     Catalogue.AssetsLoaded = true;
+    LoadForeseen = false;
     if (LoaderHooks.LoadSounds) LoaderHooks.LoadSounds();
     if (Catalogue.BaseSpriteTypes.empty()) {
         Catalogue.BaseSpriteTypes = Catalogue.SpriteTypes;

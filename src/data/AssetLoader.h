@@ -4,6 +4,7 @@
 // time budget and bookkeeping run (and are tested) without a display. The
 // game installs the real ones at start-up (InstallGameAssetHooks).
 #include <string>
+#include <vector>
 
 struct PictureAlpha;
 
@@ -11,6 +12,9 @@ struct AssetLoaderHooks {
     // Loads a picture from a full path (clamped edges); fills its pixel size
     // and, when asked for, the picture's alpha bytes.
     unsigned (*LoadTexture)(const std::string& path, int& width, int& height, PictureAlpha* alpha) = nullptr;
+    // Told at the start of a load which of the game's own pictures it will
+    // read, in order (full paths), so they can be decoded ahead.
+    void (*ForeseePictures)(const std::vector<std::string>& paths) = nullptr;
     // Milliseconds on a steady clock; the loader measures its budget with it.
     double (*NowMilliseconds)() = nullptr;
     // The end of a load: a fresh world, the ghost, the normal shader, the

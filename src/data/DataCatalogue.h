@@ -111,5 +111,9 @@ bool IsTreeIndex(int index);
 // AssetsLoaded is set).
 bool StepAssetLoading();
 
+// Names the pictures the load will read to the ForeseePictures hook, once
+// a load (the first step does it if nobody did before).
+void ForeseeAssetLoading();
+
 // "Loading Assets N of M", the line the loading screen shows.
 std::string ProgressText();

@@ -74,6 +74,18 @@ bool KeptPicture::Ready(int width, int height) {
     return complete;
 }
 
+bool KeptPicture::Prepare(int width, int height) {
+    if (framebuffer_ && width_ == width && height_ == height) return true;
+    GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!Ready(width, height)) return false;
+    BeginDrawing();
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return true;
+}
+
 void KeptPicture::BeginDrawing() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);

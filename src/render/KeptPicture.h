@@ -46,6 +46,11 @@ public:
     KeptOutcome Show(const FrameTarget& target, const std::vector<int64_t>& wanted, bool redraw,
                      const std::function<void()>& draw);
 
+    // Makes the picture for a target of that size and clears it once, so
+    // the first Show pays for neither; the frame's framebuffer and
+    // viewport stay as they were. False if GL will not have it.
+    bool Prepare(int width, int height);
+
     // The next Show draws afresh.
     void Forget() { kept_.clear(); }
 

@@ -11,6 +11,7 @@
 #include "app/FrameStats.h"
 #include "data/PictureOutline.h"
 #include "platform/CrashComment.h"
+#include "render/PictureDecodeAhead.h"
 
 namespace {
 
@@ -84,6 +85,13 @@ bool UploadSurface(SDL_Surface* surface, PictureAlpha* alpha) {
     return true;
 }
 
+// The worker's surface when it decoded the picture already, else decoded
+// here (which also gives the image library's reason for a failure).
+SDL_Surface* DecodePicture(const std::string& path) {
+    SDL_Surface* surface = TakeDecodedPicture(path);
+    return surface != nullptr ? surface : IMG_Load(path.c_str());
+}
+
 void ReportDecodeFailure() { std::printf("SDL could not load image.bmp: %s\n", IMG_GetError()); }
 
 }  // namespace
@@ -97,7 +105,7 @@ std::vector<unsigned char> PlaceholderPixels() {
 unsigned LoadTexture(const std::string& path, bool repeat, int& width, int& height, PictureAlpha* alpha) {
     SetLastLoadedFile(path);
     NoteTextureLoaded(path);
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = DecodePicture(path);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -140,7 +148,7 @@ unsigned LoadRecordTexture(const std::string& fileName, float& width, float& hei
 unsigned LoadScreenImage(const std::string& path, int& width, int& height) {
     SetLastLoadedFile(path);
     NoteTextureLoaded(path);
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = DecodePicture(path);
     if (!surface) {
         ReportDecodeFailure();
         width = 0;

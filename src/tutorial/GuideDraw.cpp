@@ -4,7 +4,9 @@
 #include "app/LoopState.h"
 #include "app/View.h"
 #include "data/SpriteType.h"
+#include "platform/ProgramDirectory.h"
 #include "render/DrawHelpers.h"
+#include "render/PictureDecodeAhead.h"
 #include "render/Shaders.h"
 #include "render/Texture.h"
 #include "sprites/SpriteCells.h"
@@ -43,13 +45,19 @@ unsigned ArrowTexture = 0;
 // one a pass instead.
 int PicturesLoaded = 0;
 
-bool LoadNextPicture() {
+const char* PictureName(int k) { return k < GuidePieceCount ? GuidePiecePictures[k] : "PokeArrow.png"; }
+
+// False when all are in, or when the next is still being decoded ahead and
+// may be left for later.
+bool LoadNextPicture(bool waitForDecoding = true) {
+    if (PicturesLoaded > GuidePieceCount) return false;
+    const std::string path = AssetPath(PictureName(PicturesLoaded));
+    if (!waitForDecoding && PictureWaitsAhead(path)) return false;
+    const unsigned texture = LoadTextureClamp(path);
     if (PicturesLoaded < GuidePieceCount)
-        PieceTextures[PicturesLoaded] = LoadTextureClamp(AssetPath(GuidePiecePictures[PicturesLoaded]));
-    else if (PicturesLoaded == GuidePieceCount)
-        ArrowTexture = LoadTextureClamp(AssetPath("PokeArrow.png"));
+        PieceTextures[PicturesLoaded] = texture;
     else
-        return false;
+        ArrowTexture = texture;
     ++PicturesLoaded;
     return true;
 }
@@ -99,9 +107,16 @@ void PreparePointer(int slot) {
 
 }  // namespace
 
-bool LoadGuidePicturesStep() {
-    LoadNextPicture();
-    return GuidePicturesReady();
+ReadStep LoadGuidePicturesStep(bool waitForDecoding) {
+    if (GuidePicturesReady()) return ReadStep::AllIn;
+    if (!LoadNextPicture(waitForDecoding)) return ReadStep::Later;
+    return GuidePicturesReady() ? ReadStep::AllIn : ReadStep::Read;
+}
+
+std::vector<std::string> GuidePicturePaths() {
+    std::vector<std::string> paths;
+    for (int k = PicturesLoaded; k <= GuidePieceCount; ++k) paths.push_back(AssetDirectory() + PictureName(k));
+    return paths;
 }
 
 bool GuidePicturesReady() { return PicturesLoaded > GuidePieceCount; }

@@ -43,7 +43,7 @@ double LoadedShare() {
 }  // namespace
 
 void LoadingPrepare() {
-    LoadGuidePicturesStep();
+    LoadGuidePicturesStep(false);
     const LoadingBarShapes bar = LoadingBar(ViewHalfWidth, LoadedShare());
     Upload(Frame, bar.frame);
     Upload(Mask, bar.mask);

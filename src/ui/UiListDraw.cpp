@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/Files.h"
+#include "platform/ProgramDirectory.h"
 #include "render/DrawHelpers.h"
 #include "render/Shaders.h"
 #include "render/Texture.h"
@@ -40,18 +41,31 @@ unsigned InterfacePicture(const std::string& file, bool repeat) {
     return texture;
 }
 
-bool PreloadInterfacePicturesStep() {
-    static const char* const FirstFramePictures[] = {
-        "GhostButton.png",    "TrapButton.png",     "PropButton.png",       "TileChangeButton.png",
-        "DoorButton.png",     "SpriteButton.png",   "EnergyButtonIcon.png", "AwarenessButtonIcon.png",
-        "TrapButtonIcon.png", "TileButtonIcon.png", "OptionEND.png",        "IconPlace.png",
-        "ArrowL.png",         "ArrowR.png",         "HeaderUIBar.png",      "OptionButton.png",
-        "MoveSpriteIcon.png", "DeleteButton.png",   "overlayForText.png",   "CircleToFindThings.png",
-    };
-    constexpr size_t Count = sizeof FirstFramePictures / sizeof FirstFramePictures[0];
-    static size_t next = 0;
-    if (next < Count) InterfacePicture(FirstFramePictures[next++]);
-    return next >= Count;
+namespace {
+const char* const FirstFramePictures[] = {
+    "GhostButton.png",    "TrapButton.png",     "PropButton.png",       "TileChangeButton.png",
+    "DoorButton.png",     "SpriteButton.png",   "EnergyButtonIcon.png", "AwarenessButtonIcon.png",
+    "TrapButtonIcon.png", "TileButtonIcon.png", "OptionEND.png",        "IconPlace.png",
+    "ArrowL.png",         "ArrowR.png",         "HeaderUIBar.png",      "OptionButton.png",
+    "MoveSpriteIcon.png", "DeleteButton.png",   "overlayForText.png",   "CircleToFindThings.png",
+};
+constexpr size_t FirstFrameCount = sizeof FirstFramePictures / sizeof FirstFramePictures[0];
+size_t NextPreloaded = 0;
+}  // namespace
+
+ReadStep PreloadInterfacePicturesStep(bool waitForDecoding) {
+    if (NextPreloaded >= FirstFrameCount) return ReadStep::AllIn;
+    const char* file = FirstFramePictures[NextPreloaded];
+    if (!waitForDecoding && PictureWaitsAhead(AssetDirectory() + file)) return ReadStep::Later;
+    InterfacePicture(file);
+    ++NextPreloaded;
+    return NextPreloaded >= FirstFrameCount ? ReadStep::AllIn : ReadStep::Read;
+}
+
+std::vector<std::string> InterfacePicturePaths() {
+    std::vector<std::string> paths;
+    for (size_t k = NextPreloaded; k < FirstFrameCount; ++k) paths.push_back(AssetDirectory() + FirstFramePictures[k]);
+    return paths;
 }
 
 void UploadUiList(UiDrawList& list) {

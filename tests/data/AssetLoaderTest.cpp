@@ -2,8 +2,9 @@
 #include "platform/ProblemBox.h"
 
 namespace {
-std::vector<std::string> Loaded;  // every picture path handed to the texture loader
-std::vector<std::string> Finish;  // the end-of-load hooks, in order
+std::vector<std::string> Loaded;    // every picture path handed to the texture loader
+std::vector<std::string> Finish;    // the end-of-load hooks, in order
+std::vector<std::string> Foreseen;  // the pictures each load named before it read any
 double Clock = 0;
 double Tick = 0;  // milliseconds each picture takes to load
 
@@ -22,6 +23,9 @@ AssetLoaderHooks FakeHooks() {
     AssetLoaderHooks hooks;
     hooks.LoadTexture = FakeLoadTexture;
     hooks.NowMilliseconds = FakeClock;
+    hooks.ForeseePictures = [](const std::vector<std::string>& paths) {
+        Foreseen.insert(Foreseen.end(), paths.begin(), paths.end());
+    };
     hooks.StartFreshWorld = [] { Finish.push_back("world"); };
     hooks.PrepareGhost = [] { Finish.push_back("ghost"); };
     hooks.SelectNormalShader = [] { Finish.push_back("shader"); };
@@ -37,6 +41,7 @@ protected:
         DataTest::SetUp();
         Loaded.clear();
         Finish.clear();
+        Foreseen.clear();
         Clock = 0;
         Tick = 0;
         SetAssetLoaderHooks(FakeHooks());
@@ -102,6 +107,8 @@ TEST_F(AssetLoading, LoadsEveryNamedPictureOnceAndSkipsNamesThatAreNotGiven) {
     for (const std::string& path : Loaded) names.push_back(fs::path(path).filename().string());
     EXPECT_EQ(names,
               (std::vector<std::string>{"Lamp.png", "Grass.png", "Floor.png", "Check.png", "WallL.png", "WallR.png"}));
+    // Named ahead exactly as they are then read, once.
+    EXPECT_EQ(Foreseen, Loaded);
     EXPECT_EQ(ProblemsShown(), problems);  // grass has no walls: nothing to miss
     const TileType* floor = FindTileType(4);
     EXPECT_NE(floor->FloorTexture, 0u);
@@ -139,6 +146,8 @@ TEST_F(AssetLoading, AnimatedTypesAndDoorsGetTheirFramesAndModPicturesComeFromTh
     EXPECT_TRUE(fs::exists(assets / "Atlas_Person.jsonf"));
     EXPECT_TRUE(fs::exists(assets / "Atlas_Door.jsonf"));
     EXPECT_EQ(Loaded.back(), (assets / "Mods" / "Extra" / "Prop_Mod.png").string());
+    // A mod's picture is not named ahead; its name is checked as it is read.
+    EXPECT_EQ(Foreseen, std::vector<std::string>(Loaded.begin(), Loaded.end() - 1));
     EXPECT_FALSE(QuitRequested);
 
     // Mods applied later: only the new entries are loaded on the next pass.
@@ -150,6 +159,7 @@ TEST_F(AssetLoading, AnimatedTypesAndDoorsGetTheirFramesAndModPicturesComeFromTh
     }
     ASSERT_EQ(Loaded.size(), 1u);
     EXPECT_EQ(fs::path(Loaded[0]).filename(), "Prop_Late.png");
+    EXPECT_EQ(Foreseen.back(), Loaded[0]);            // the next load names its own
     EXPECT_EQ(Catalogue.BaseSpriteTypes.size(), 2u);  // taken once, at the first complete load
 }
 

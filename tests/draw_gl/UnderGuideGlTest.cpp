@@ -73,19 +73,44 @@ TEST_F(UnderGuide, WhileNothingChangesTheKeptPictureIsCopiedAndIsTheGameDrawnAfr
     ExpectSamePicture(again, drawn, "the game copied from it");
     scene::Save(again, "under_guide_copied");
 
-    // However long he speaks, the picture is drawn again now and then.
+    // However long he speaks over an unchanged game, it is only copied,
+    // and the copy stays the game drawn afresh (the straight frame above
+    // let the picture go, so it is drawn once first).
+    Shot();
+    EXPECT_EQ(LastUnderGuideOutcome(), UnderGuideOutcome::Redrawn);
     int redrawn = 0;
-    for (int k = 0; k < UnderGuideCopiesBeforeRedraw + 1; ++k) {
-        Shot();
-        if (LastUnderGuideOutcome() == UnderGuideOutcome::Redrawn) ++redrawn;
+    Frame late;
+    for (int k = 0; k < 90; ++k) {
+        late = Shot();
+        if (LastUnderGuideOutcome() != UnderGuideOutcome::Copied) ++redrawn;
     }
-    EXPECT_EQ(redrawn, 1);
+    EXPECT_EQ(redrawn, 0);
+    ExpectSamePicture(late, Fresh(), "the game copied after three seconds of copies");
 
     // Once he lets go the game is drawn straight again.
     GuideVisible = false;
     GuideSlide = -1.0f;
     Shot();
     EXPECT_EQ(LastUnderGuideOutcome(), UnderGuideOutcome::Drawn);
+}
+
+// Made ahead on the loading screen, the picture leaves the frame it was
+// made in alone, and the first held frame is still the game drawn afresh.
+TEST_F(UnderGuide, ThePictureMadeAheadLeavesTheFrameAloneAndShowsTheGame) {
+    ASSERT_NE(Visitor(63, 9), nullptr);
+    glViewport(3, 5, 321, 203);  // a size no picture was made for yet
+    GLint before[4] = {0, 0, 0, 0}, after[4] = {0, 0, 0, 0};
+    GLint framebufferBefore = -1, framebufferAfter = -1;
+    glGetIntegerv(GL_VIEWPORT, before);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebufferBefore);
+    PrepareUnderGuidePicture();
+    glGetIntegerv(GL_VIEWPORT, after);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebufferAfter);
+    EXPECT_EQ(framebufferAfter, framebufferBefore);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(after[k], before[k]);
+    const Frame held = Shot();
+    EXPECT_EQ(LastUnderGuideOutcome(), UnderGuideOutcome::Redrawn);
+    ExpectSamePicture(held, Fresh(), "the first held frame on the picture made ahead");
 }
 
 // Each change shows on screen (else a stale copy would pass unseen) and

@@ -7,6 +7,7 @@
 
 #include "support/GlTestContext.h"
 #include "platform/CrashComment.h"
+#include "render/PictureDecodeAhead.h"
 #include "render/Texture.h"
 
 namespace fs = std::filesystem;
@@ -167,6 +168,67 @@ TEST_F(TextureGl, MissingPictureGivesThePlaceholderOrNothing) {
     EXPECT_NE(pageTexture, 0u);
     EXPECT_EQ(w, 5);
     EXPECT_EQ(TextureParameter(pageTexture, GL_TEXTURE_WRAP_S), GL_REPEAT) << "the GL default stays";
+}
+
+// Pictures decoded on the worker must become the very textures decoding
+// them on the spot gives, whichever of them the main thread comes to first
+// and whether or not the worker got to it, a broken file included.
+TEST_F(TextureGl, PicturesDecodedAheadUploadAsDecodedOnTheSpot) {
+    std::vector<std::string> paths;
+    for (int k = 0; k < 8; ++k) {
+        const int w = 37 + 29 * k, h = 23 + 17 * (k % 3);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, k % 2 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Uint32 v =
+                    SDL_MapRGBA(s->format, Uint8(x * 7 + k), Uint8(y * 11 + 3 * k), Uint8(x ^ y), Uint8(x + y + k));
+                std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, &v,
+                            s->format->BytesPerPixel);
+            }
+        paths.push_back((dir / ("ahead" + std::to_string(k) + ".png")).string());
+        ASSERT_EQ(IMG_SavePNG(s, paths.back().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    const std::string broken = (dir / "broken.png").string();
+    {
+        std::FILE* f = std::fopen(broken.c_str(), "wb");
+        std::fputs("\x89PNG not really", f);
+        std::fclose(f);
+    }
+    paths.insert(paths.begin() + 3, broken);
+
+    struct Loaded {
+        int w = 0, h = 0;
+        std::vector<unsigned char> bytes;
+    };
+    auto load = [](const std::string& path) {
+        Loaded l;
+        const unsigned texture = LoadTexture(path, false, l.w, l.h);
+        EXPECT_STREQ(LastLoadedFile, path.c_str());
+        l.bytes = TextureBytes(texture, l.w, l.h);
+        glDeleteTextures(1, &texture);
+        return l;
+    };
+    std::vector<Loaded> fresh;
+    for (const std::string& path : paths) fresh.push_back(load(path));
+    EXPECT_EQ(fresh[3].bytes, PlaceholderPixels());
+
+    // The last first (the worker has not begun it), then from the start,
+    // some of them twice (the second time there is nothing decoded left).
+    const std::vector<size_t> order = {8, 0, 1, 1, 2, 3, 4, 5, 6, 7, 0};
+    DecodeAhead(paths);
+    for (size_t i : order) {
+        const Loaded l = load(paths[i]);
+        EXPECT_EQ(l.w, fresh[i].w) << paths[i];
+        EXPECT_EQ(l.h, fresh[i].h) << paths[i];
+        EXPECT_TRUE(l.bytes == fresh[i].bytes) << paths[i];
+    }
+    StopDecodingAhead();
+    // What is given again after a stop is decoded again.
+    DecodeAhead({paths[5]});
+    EXPECT_TRUE(load(paths[5]).bytes == fresh[5].bytes);
+    StopDecodingAhead();
 }
 
 TEST_F(TextureGl, RenderTargetLifecycle) {

@@ -13,6 +13,7 @@
 #include "data/GameAssetHooks.h"
 #include "platform/Counter.h"
 #include "platform/ProgramDirectory.h"
+#include "render/PictureDecodeAhead.h"
 #include "sprites/PlacementPreview.h"
 
 namespace built_game {
@@ -46,6 +47,10 @@ inline bool LoadGameOnce(const std::string& marker, std::string& why) {
                 int steps = 0;
                 while (!StepAssetLoading() && ++steps < 100000) {
                 }
+                // The game's loading screen goes on to read Bob's and the
+                // interface's pictures decoded meanwhile; here they are
+                // read on first use, so nothing decoded is kept waiting.
+                StopDecodingAhead();
                 GameInitialised = true;
                 state = Catalogue.AssetsLoaded ? 1 : 2;
                 if (state == 2) reason = "the pictures did not load";
