@@ -130,6 +130,11 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsSomethingElseThanAFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 bool ResolvesInside(const std::string& file, const std::string& folder) {
     std::error_code ec1, ec2;
     const std::filesystem::path real = std::filesystem::canonical(file, ec1);

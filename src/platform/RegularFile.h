@@ -30,6 +30,9 @@ FileReadResult ReadRegularFileStart(const std::string& path, size_t count, std::
 
 // Whether the path names a regular file (symlinks followed).
 bool IsRegularFile(const std::string& path);
+// Whether something that is not a regular file (a directory, FIFO, device
+// or socket) stands at the path: false for a regular file and for nothing.
+bool IsSomethingElseThanAFile(const std::string& path);
 
 // Whether the file, with every symlink followed, lies inside the folder
 // (also followed). False when either does not exist.

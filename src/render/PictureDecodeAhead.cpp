@@ -9,6 +9,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/RegularFile.h"
+
 namespace {
 
 enum class ItemState { Waiting, Decoding, Decoded, Taken };
@@ -46,7 +48,9 @@ struct DecodeQueue {
             if (item.state != ItemState::Waiting) continue;  // the main thread took it over
             item.state = ItemState::Decoding;
             lock.unlock();
-            SDL_Surface* surface = IMG_Load(item.path.c_str());
+            // What is not a regular file is left to the main thread, which
+            // says so; a FIFO would hold the worker for ever.
+            SDL_Surface* surface = IsSomethingElseThanAFile(item.path) ? nullptr : IMG_Load(item.path.c_str());
             lock.lock();
             item.surface = surface;
             item.bytes = SurfaceBytes(surface);

@@ -11,6 +11,7 @@
 #include "app/FrameStats.h"
 #include "data/PictureOutline.h"
 #include "platform/CrashComment.h"
+#include "platform/RegularFile.h"
 #include "render/PictureDecodeAhead.h"
 
 namespace {
@@ -86,10 +87,19 @@ bool UploadSurface(SDL_Surface* surface, PictureAlpha* alpha) {
 }
 
 // The worker's surface when it decoded the picture already, else decoded
-// here (which also gives the image library's reason for a failure).
+// here (which also gives the image library's reason for a failure). A
+// FIFO or device named like a picture is not read: the read would wait for
+// ever.
 SDL_Surface* DecodePicture(const std::string& path) {
     SDL_Surface* surface = TakeDecodedPicture(path);
-    return surface != nullptr ? surface : IMG_Load(path.c_str());
+    if (surface != nullptr) return surface;
+    if (IsSomethingElseThanAFile(path)) {
+        std::fprintf(stderr, "%s is not a regular file: the picture is left out\n", path.c_str());
+        std::fflush(stderr);
+        IMG_SetError("not a regular file");
+        return nullptr;
+    }
+    return IMG_Load(path.c_str());
 }
 
 void ReportDecodeFailure() { std::printf("SDL could not load image.bmp: %s\n", IMG_GetError()); }

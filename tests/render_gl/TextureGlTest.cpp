@@ -1,14 +1,15 @@
 #include <SDL2/SDL_image.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
-#include "support/GlTestContext.h"
 #include "platform/CrashComment.h"
 #include "render/PictureDecodeAhead.h"
 #include "render/Texture.h"
+#include "support/GlTestContext.h"
 
 namespace fs = std::filesystem;
 
@@ -197,6 +198,10 @@ TEST_F(TextureGl, PicturesDecodedAheadUploadAsDecodedOnTheSpot) {
         std::fclose(f);
     }
     paths.insert(paths.begin() + 3, broken);
+    // A FIFO named like a picture: reading it would wait for a writer.
+    const std::string fifo = (dir / "fifo.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    paths.push_back(fifo);
 
     struct Loaded {
         int w = 0, h = 0;
@@ -213,10 +218,11 @@ TEST_F(TextureGl, PicturesDecodedAheadUploadAsDecodedOnTheSpot) {
     std::vector<Loaded> fresh;
     for (const std::string& path : paths) fresh.push_back(load(path));
     EXPECT_EQ(fresh[3].bytes, PlaceholderPixels());
+    EXPECT_EQ(fresh[9].bytes, PlaceholderPixels());
 
-    // The last first (the worker has not begun it), then from the start,
+    // One near the end first (the worker has not begun it), then from the start,
     // some of them twice (the second time there is nothing decoded left).
-    const std::vector<size_t> order = {8, 0, 1, 1, 2, 3, 4, 5, 6, 7, 0};
+    const std::vector<size_t> order = {8, 0, 1, 1, 2, 3, 4, 5, 6, 7, 9, 0};
     DecodeAhead(paths);
     for (size_t i : order) {
         const Loaded l = load(paths[i]);
