@@ -1,5 +1,6 @@
 // Zombies, Vivian and gamers frighten everyone near them; the ninja kills;
 // the renovator puts traps out of action.
+#include <algorithm>
 #include <vector>
 
 #include "data/DataCatalogue.h"
@@ -25,11 +26,28 @@ double DefaultAwareness(const Sprite& p) {
     auto it = p.type->ScareModifiers.find("Default");
     return it != p.type->ScareModifiers.end() ? it->second.Awareness : 0.0;
 }
+
+// Whether the aura has anyone left to frighten: a person in the square it
+// reaches over who has not fled from this bearer yet. The walk through the
+// house is costly and every tick of a busy house runs it for every bearer,
+// while those near have mostly fled already, so it is skipped when no one
+// can be frightened; the walk never leaves the square.
+bool AnyoneToFrighten(int sourceId, const GridPos& at, int radius) {
+    const int W = GameWorld.Width, H = GameWorld.Height;
+    for (int row = std::max(0, at.row - radius); row <= std::min(H - 1, at.row + radius); ++row)
+        for (int col = std::max(0, at.col - radius); col <= std::min(W - 1, at.col + radius); ++col)
+            for (const Sprite* p : CellRef(row * W + col).Sprites)
+                if (p->type != nullptr && p->type->Index > 0 && p->IsPerson() && !AuraBearer(*p) &&
+                    p->scaredBy.count(sourceId) == 0)
+                    return true;
+    return false;
+}
 }  // namespace
 
 void FearAura(int sourceId, double x, double y, int radius) {
     const GridPos at = CellAt(x, y);
     if (at.col < 0 || at.row < 0 || at.col >= GameWorld.Width || at.row >= GameWorld.Height) return;
+    if (!AnyoneToFrighten(sourceId, at, radius)) return;
     std::vector<Sprite*> near;
     for (int cell : ReachableCellsInBox(at.row * GameWorld.Width + at.col, radius))
         for (Sprite* p : CellRef(cell).Sprites)

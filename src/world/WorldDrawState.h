@@ -20,13 +20,19 @@ struct WorldDrawState {
     unsigned wallArray = 0, wallBuffer = 0;
     std::vector<float> wallVertices;  // what the wall array holds (the wall stencil reads it)
     bool wallArrayBuilt = false;
-    WallPictureSet wallPictures;         // what the walls were cut for
-    WallBand rowWallBand, colWallBand;   // and the bands they were cut to
+    WallPictureSet wallPictures;        // what the walls were cut for
+    WallBand rowWallBand, colWallBand;  // and the bands they were cut to
     int gridWidth = 0, gridHeight = 0;  // the grid the static buffers were built for
     ViewSquare square;
     VisibleRuns runs;
-    std::unordered_map<const Door*, int> doorQuads;  // first vertex of the 8-vertex quad
-    uint32_t doorQuadGeneration = 0;
+    // Each door's first vertex of its 8-vertex quad, with the stream it was
+    // written to: the entries stay from frame to frame (a busy house has
+    // doors by the hundred), and one of an older stream means no quad.
+    struct DoorQuad {
+        int first = -1;
+        uint32_t generation = 0;
+    };
+    std::unordered_map<const Door*, DoorQuad> doorQuads;
     // Preparations that found the world edited (tiles, walls, doors, props'
     // footprints, reachability): the drawing reads the cells as it goes.
     uint32_t editsSeen = 0;

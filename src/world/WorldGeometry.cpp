@@ -121,22 +121,28 @@ void CollectVisibleRuns(const ViewSquare& square, VisibleRuns& runs) {
     const int W = GameWorld.Width, H = GameWorld.Height;
     const int rowFirst = std::max(0, square.r0 - square.radius), rowLast = std::min(H - 1, square.r0 + square.radius);
     const int colFirst = std::max(0, square.c0 - square.radius), colLast = std::min(W - 1, square.c0 + square.radius);
-    // Neighbouring cells mostly share their floor: the tile's list is only
-    // looked up again where the floor changes.
+    // Neighbouring cells mostly share their floor: a row is read as stretches
+    // of one floor, and the tile's list is only looked up again where the
+    // floor changes. A stretch that carries on from the end of the last run
+    // of its floor (the row before, when the square spans the grid) joins it.
     int listTile = 0;
     std::vector<CellRun>* list = nullptr;
     for (int row = rowFirst; row <= rowLast; ++row) {
-        for (int col = colFirst; col <= colLast; ++col) {
-            int index = row * W + col;
-            const int tile = CellRef(index).Tile;
+        const Cell* cells = &CellRef(row * W);
+        for (int col = colFirst; col <= colLast;) {
+            const int tile = cells[col].Tile;
+            const int start = col;
+            while (col + 1 <= colLast && cells[col + 1].Tile == tile) ++col;
+            const int first = row * W + start, last = row * W + col;
+            ++col;
             if (list == nullptr || tile != listTile) {
                 list = &runs[tile];
                 listTile = tile;
             }
-            if (!list->empty() && list->back().last == index - 1) {
-                list->back().last = index;
+            if (!list->empty() && list->back().last == first - 1) {
+                list->back().last = last;
             } else {
-                list->push_back({index, index});
+                list->push_back({first, last});
             }
         }
     }

@@ -106,14 +106,13 @@ void AddDoorQuad(Door& door) {
     const double ox = rowEdge ? t.SludgeX_R : t.SludgeX_L;
     const double oy = rowEdge ? t.SludgeY_R : t.SludgeY_L;
     const DoorHalves halves = SplitDoorQuad(FrameQuad(t, door.Frame), centre.x, centre.y, ox, oy);
-    WorldDrawing.doorQuads[&door] = AddFrameQuad(halves.vertices, 8);
+    WorldDrawing.doorQuads[&door] = {AddFrameQuad(halves.vertices, 8), FrameQuadGeneration()};
 }
 }  // namespace
 
 int DoorQuadFirst(const Door& door) {
-    if (WorldDrawing.doorQuadGeneration != FrameQuadGeneration()) return -1;
     auto it = WorldDrawing.doorQuads.find(&door);
-    return it == WorldDrawing.doorQuads.end() ? -1 : it->second;
+    return it == WorldDrawing.doorQuads.end() || it->second.generation != FrameQuadGeneration() ? -1 : it->second.first;
 }
 
 const ViewSquare& CurrentViewSquare() { return WorldDrawing.square; }
@@ -135,8 +134,6 @@ void UpdateWorldGeometry() {
 
 void PrepareDoorQuads() {
     SetDoorReleaseHook(ForgetDoorQuad);
-    WorldDrawing.doorQuads.clear();
-    WorldDrawing.doorQuadGeneration = FrameQuadGeneration();
     for (Door* door : AllDoors) AddDoorQuad(*door);
     if (PreviewDoor) AddDoorQuad(*PreviewDoor);
 }

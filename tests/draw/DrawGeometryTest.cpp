@@ -58,7 +58,8 @@ TEST(WorldGeometry, FloorAndWallQuadsSitOnTheirCell) {
         int offset;
         double left, bottom;
     };
-    for (const Wall& wall : {Wall{0, x - 0.2, y - 5.098979591836736}, Wall{ColWallVertexOffset, x - 10.2, y - 4.948979591836736}}) {
+    for (const Wall& wall :
+         {Wall{0, x - 0.2, y - 5.098979591836736}, Wall{ColWallVertexOffset, x - 10.2, y - 4.948979591836736}}) {
         double umin = 1, umax = 0, vmin = 1, vmax = 0;
         for (int k = 0; k < WallVerticesPerWall; ++k) {
             const Vertex v = VertexAt(walls, size_t(WallVerticesPerCell * i + wall.offset + k));
@@ -125,6 +126,50 @@ TEST(WorldGeometry, RunsFollowTheTilesAndStopAtTheGridEdge) {
     // A second frame elsewhere forgets the strip.
     CollectVisibleRuns(LookAt(20, 20, 1.0), runs);
     EXPECT_TRUE(runs[4].empty());
+}
+
+// Stretches of every length, single cells among them, in a pattern that
+// shifts from row to row, seen from the middle and from a corner where the
+// square is cut by the grid's edge: each cell of the square is in exactly one
+// run, under its own floor, and a run is as long as its floor goes on in the
+// square's part of the row.
+TEST(WorldGeometry, EveryCellOfTheSquareIsInOneWholeRunOfItsFloor) {
+    MakeGrid(GridSize);
+    for (int row = 0; row < GridSize; ++row)
+        for (int col = 0; col < GridSize; ++col)
+            CellRef(row * GridSize + col).Tile = int16_t(((col + row / 3) / (1 + (row + col / 7) % 4)) % 3 + 3);
+    for (const ViewSquare square : {LookAt(64, 64, 2.0), LookAt(3, 124, 1.0)}) {
+        VisibleRuns runs;
+        CollectVisibleRuns(square, runs);
+        const int rowFirst = std::max(0, square.r0 - square.radius);
+        const int rowLast = std::min(GridSize - 1, square.r0 + square.radius);
+        const int colFirst = std::max(0, square.c0 - square.radius);
+        const int colLast = std::min(GridSize - 1, square.c0 + square.radius);
+        auto inSquare = [&](int row, int col) {
+            return rowFirst <= row && row <= rowLast && colFirst <= col && col <= colLast;
+        };
+        std::vector<int> seen(size_t(GridSize * GridSize), 0);
+        for (const auto& entry : runs)
+            for (CellRun r : entry.second) {
+                const int row = r.first / GridSize;
+                ASSERT_EQ(row, r.last / GridSize);
+                for (int i = r.first; i <= r.last; ++i) {
+                    ASSERT_TRUE(inSquare(row, i % GridSize)) << i;
+                    EXPECT_EQ(CellRef(i).Tile, entry.first) << i;
+                    ++seen[size_t(i)];
+                }
+                const int before = r.first % GridSize - 1, after = r.last % GridSize + 1;
+                if (inSquare(row, before)) {
+                    EXPECT_NE(CellRef(r.first - 1).Tile, entry.first) << r.first;
+                }
+                if (inSquare(row, after)) {
+                    EXPECT_NE(CellRef(r.last + 1).Tile, entry.first) << r.last;
+                }
+            }
+        for (int row = 0; row < GridSize; ++row)
+            for (int col = 0; col < GridSize; ++col)
+                EXPECT_EQ(seen[size_t(row * GridSize + col)], inSquare(row, col) ? 1 : 0) << col << "," << row;
+    }
 }
 
 TEST(WorldGeometry, CheckeredFloorsAlternateByColumnPlusRow) {
