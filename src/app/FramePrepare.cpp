@@ -59,19 +59,21 @@ void PrepareInGame() {
 namespace {
 enum class Piece { Made, Later, AllReady };
 
+// A picture read, or one to wait for, is the whole of this pass's piece;
+// with all of them in, the next kind of piece follows.
+bool EndsThePiece(ReadStep step, Piece& piece) {
+    if (step == ReadStep::AllIn) return false;
+    piece = step == ReadStep::Read ? Piece::Made : Piece::Later;
+    return true;
+}
+
 // One piece of it. While the catalogue loads, Bob's and the interface's
 // pictures are taken only once the worker has decoded them (Later until
 // then): the main thread has the uploads to do meanwhile.
 Piece MakeOnePieceReady() {
     const bool mayWait = Catalogue.AssetsLoaded;
-    switch (LoadGuidePicturesStep(mayWait)) {
-        case ReadStep::Read:
-            return Piece::Made;
-        case ReadStep::Later:
-            return Piece::Later;
-        case ReadStep::AllIn:
-            break;
-    }
+    Piece piece = Piece::Made;
+    if (EndsThePiece(LoadGuidePicturesStep(mayWait), piece)) return piece;
     if (!PrepareSavePictureTargets()) return Piece::Made;
     static bool underGuide = false;
     if (!underGuide) {
@@ -79,14 +81,7 @@ Piece MakeOnePieceReady() {
         underGuide = true;
         return Piece::Made;
     }
-    switch (PreloadInterfacePicturesStep(mayWait)) {
-        case ReadStep::Read:
-            return Piece::Made;
-        case ReadStep::Later:
-            return Piece::Later;
-        case ReadStep::AllIn:
-            break;
-    }
+    if (EndsThePiece(PreloadInterfacePicturesStep(mayWait), piece)) return piece;
     PrepareBackground();
     return Piece::AllReady;
 }
