@@ -140,7 +140,8 @@ struct Way {
     const char* fragment;
     bool blend, bgra, nearest, stencil;
     int tilesX, tilesY;
-    int target = 0;  // 0 the window, 1 an RGBA picture, 2 a BGRA picture, neither with depth or stencil
+    int target = 0;              // 0 the window, 1 an RGBA picture, 2 a BGRA picture, neither with depth or stencil
+    bool premultiplied = false;  // blended as pictures whose colours are already multiplied by their alpha
 };
 
 // An off-screen picture of the window's size with no depth or stencil.
@@ -176,7 +177,10 @@ double MeasureLayer(const Way& way) {
     glBindTexture(GL_TEXTURE_2D, texture);
     if (way.blend) {
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (way.premultiplied)
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         glDisable(GL_BLEND);
     }
@@ -240,6 +244,9 @@ TEST_F(FillCost, WindowLayers) {
         {"picture target BGRA: drop faint, blended, RGBA, linear", DropFaint, true, false, false, false, 1, 1, 2},
         {"picture target BGRA: no drop, not blended, BGRA, nearest", Plain, false, true, true, false, 1, 1, 2},
         {"picture target BGRA: no drop, blended, BGRA, nearest", Plain, true, true, true, false, 1, 1, 2},
+        {"picture target BGRA: no drop, premultiplied blend, BGRA, linear", Plain, true, true, false, false, 1, 1, 2,
+         true},
+        {"window: no drop, premultiplied blend, BGRA, linear", Plain, true, true, false, false, 1, 1, 0, true},
         {"flat colour, blended", Flat, true, false, false, false, 1, 1},
         {"flat colour, not blended", Flat, false, false, false, false, 1, 1},
     };

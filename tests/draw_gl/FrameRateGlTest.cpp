@@ -2,7 +2,9 @@
 // WRAITHLY_MEASURE=1 each scene runs the loop's own steps (events, tick,
 // frame preparation, drawing, swap) for WRAITHLY_MEASURE_SECONDS (default
 // 20) on a shown 1280 x 720 window and prints the frame statistics. Without
-// the variable the scenes are skipped.
+// the variable the scenes are skipped. WRAITHLY_MEASURE_WINDOW=1920x1080
+// measures on a window of that size instead, as a player on a large
+// screen has it.
 //
 // Both scenes start with no one met yet, so Bob introduces the first
 // visitors of each kind as they come, as he does in a new game: while he
@@ -12,6 +14,7 @@
 // off in the options, where the game runs the whole time.
 #include <sys/resource.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +57,20 @@ double Seconds() {
     return s > 0.0 ? s : 20.0;
 }
 
+// The window size to measure on: WRAITHLY_MEASURE_WINDOW as width x
+// height, else the test window's own.
+void MeasureWindowSize(int& width, int& height) {
+    const GlTestContext& c = SharedGlContext();
+    width = c.width;
+    height = c.height;
+    const char* v = std::getenv("WRAITHLY_MEASURE_WINDOW");
+    int w = 0, h = 0;
+    if (v != nullptr && std::sscanf(v, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
+        width = w;
+        height = h;
+    }
+}
+
 // Processor time of the whole process (the game's thread and the software
 // renderer's), in milliseconds: on a machine shared with other work the
 // wall-clock times stretch, this does much less.
@@ -83,9 +100,25 @@ std::string ResidentMemory() {
 // The loop of the game, pass for pass, for the given time.
 void RunLoop(const char* name) {
     GlTestContext& c = SharedGlContext();
+    int width = 0, height = 0;
+    MeasureWindowSize(width, height);
+    SDL_SetWindowSize(c.window, width, height);
     SDL_ShowWindow(c.window);
     SDL_GL_SetSwapInterval(1);
-    SetViewScale(c.width, c.height);
+    // The drawable follows the window once the display has seen the
+    // change; measuring a frame of the old size would measure nothing.
+    int drawnWidth = 0, drawnHeight = 0;
+    for (int wait = 0; wait < 100; ++wait) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_GL_GetDrawableSize(c.window, &drawnWidth, &drawnHeight);
+        if (drawnWidth == width && drawnHeight == height) break;
+        SDL_Delay(10);
+    }
+    ASSERT_EQ(drawnWidth, width) << "the window did not take the size asked for";
+    ASSERT_EQ(drawnHeight, height) << "the window did not take the size asked for";
+    SetViewScale(width, height);
     SetFrameStatsEnabled(true);
     InstallUploadWatch();
     ResetFrameStats();
@@ -126,8 +159,8 @@ void RunLoop(const char* name) {
         (guideHolds ? held : running).push_back(1000.0 * double(PlatformCounter() - passStart) / frequency);
     }
     const double cpuPerPass = (ProcessorMilliseconds() - cpuStart) / double(passes ? passes : 1);
-    std::printf("== %s: %zu people, %zu traps, %zu props, zoom %.2f, processor time %.1f ms a pass\n%s", name,
-                People.size(), AnimatedProps.size(), StaticProps.size(), CameraZoom, cpuPerPass,
+    std::printf("== %s: %d x %d, %zu people, %zu traps, %zu props, zoom %.2f, processor time %.1f ms a pass\n%s", name,
+                width, height, People.size(), AnimatedProps.size(), StaticProps.size(), CameraZoom, cpuPerPass,
                 FrameStatsReport().c_str());
     std::printf("   while the game runs:   %zu passes, median %.3f ms, p95 %.3f ms\n", running.size(),
                 Percentile(running, 50), Percentile(running, 95));
@@ -135,7 +168,19 @@ void RunLoop(const char* name) {
                 Percentile(held, 50), Percentile(held, 95));
     std::printf("   memory: %s\n", ResidentMemory().c_str());
     SetFrameStatsEnabled(false);
+    // The last frame as measured, to look at: that it was drawn whole at
+    // the size asked for.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    RenderFrame();
+    std::string shot = name;
+    for (char& ch : shot)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    SaveWindowPixels(
+        ReadWindowPixels(width, height), width, height,
+        scene::ShotDir() + "/measured_" + shot + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
     SDL_HideWindow(c.window);
+    SDL_SetWindowSize(c.window, c.width, c.height);
+    SetViewScale(c.width, c.height);
 }
 
 class FrameRate : public WorldScene {
