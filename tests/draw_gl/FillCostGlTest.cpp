@@ -106,7 +106,7 @@ unsigned Texture(bool bgra, bool nearest) {
 }
 
 // The window in tiles x tiles quads, texels one to a pixel.
-unsigned Quads(int tilesX, int tilesY, int& vertexCount) {
+unsigned Quads(int tilesX, int tilesY, float texelsPerPixel, int& vertexCount) {
     const int w = WRAITHLY_GL_TEST_WIDTH, h = WRAITHLY_GL_TEST_HEIGHT;
     std::vector<float> v;
     for (int ty = 0; ty < tilesY; ++ty)
@@ -117,8 +117,8 @@ unsigned Quads(int tilesX, int tilesY, int& vertexCount) {
             for (const auto& c : corners) {
                 v.push_back(c[0] / w * 2.0f - 1.0f);
                 v.push_back(c[1] / h * 2.0f - 1.0f);
-                v.push_back(c[0] / 256.0f);
-                v.push_back(c[1] / 256.0f);
+                v.push_back(c[0] * texelsPerPixel / 256.0f);
+                v.push_back(c[1] * texelsPerPixel / 256.0f);
             }
         }
     unsigned vao = 0, vbo = 0;
@@ -140,8 +140,10 @@ struct Way {
     const char* fragment;
     bool blend, bgra, nearest, stencil;
     int tilesX, tilesY;
-    int target = 0;              // 0 the window, 1 an RGBA picture, 2 a BGRA picture, neither with depth or stencil
-    bool premultiplied = false;  // blended as pictures whose colours are already multiplied by their alpha
+    int target = 0;               // 0 the window, 1 an RGBA picture, 2 a BGRA picture, neither with depth or stencil
+    bool premultiplied = false;   // blended as pictures whose colours are already multiplied by their alpha
+    float texelsPerPixel = 1.0f;  // 2: the picture drawn at half its size, as the busy house's zoom has it
+    bool drawEach = false;        // each quad a draw of its own, the picture switched between two at each
 };
 
 // An off-screen picture of the window's size with no depth or stencil.
@@ -168,8 +170,9 @@ double Milliseconds(uint64_t from, uint64_t to) {
 double MeasureLayer(const Way& way) {
     const unsigned program = Program(way.fragment);
     const unsigned texture = Texture(way.bgra, way.nearest);
+    const unsigned other = Texture(way.bgra, way.nearest);
     int count = 0;
-    const unsigned vao = Quads(way.tilesX, way.tilesY, count);
+    const unsigned vao = Quads(way.tilesX, way.tilesY, way.texelsPerPixel, count);
     glBindVertexArray(vao);
     unsigned fb = 0, fbTexture = 0;
     if (way.target != 0) fb = PictureTarget(way.target == 2, fbTexture);
@@ -194,7 +197,16 @@ double MeasureLayer(const Way& way) {
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glFinish();
         const uint64_t start = PlatformCounter();
-        for (int layer = 0; layer < 20; ++layer) glDrawArrays(GL_TRIANGLES, 0, count);
+        for (int layer = 0; layer < 20; ++layer) {
+            if (!way.drawEach) {
+                glDrawArrays(GL_TRIANGLES, 0, count);
+                continue;
+            }
+            for (int quad = 0; quad * 6 < count; ++quad) {
+                glBindTexture(GL_TEXTURE_2D, quad % 2 ? other : texture);
+                glDrawArrays(GL_TRIANGLES, quad * 6, 6);
+            }
+        }
         glFinish();
         if (round >= 2) rounds.push_back(Milliseconds(start, PlatformCounter()) / 20.0);
     }
@@ -206,6 +218,7 @@ double MeasureLayer(const Way& way) {
         glDeleteTextures(1, &fbTexture);
     }
     glDeleteTextures(1, &texture);
+    glDeleteTextures(1, &other);
     glDeleteProgram(program);
     std::sort(rounds.begin(), rounds.end());
     return rounds[rounds.size() / 2];
@@ -247,6 +260,13 @@ TEST_F(FillCost, WindowLayers) {
         {"picture target BGRA: no drop, premultiplied blend, BGRA, linear", Plain, true, true, false, false, 1, 1, 2,
          true},
         {"window: no drop, premultiplied blend, BGRA, linear", Plain, true, true, false, false, 1, 1, 0, true},
+        {"as the game, picture at half size", DropFaint, true, false, false, false, 1, 1, 0, false, 2.0f},
+        {"as the game, 64 x 160 quads", DropFaint, true, false, false, false, 20, 5},
+        {"as the game, 64 x 160 quads at half size", DropFaint, true, false, false, false, 20, 5, 0, false, 2.0f},
+        {"as the game, 64 x 160 quads, a draw each, two pictures", DropFaint, true, false, false, false, 20, 5, 0,
+         false, 1.0f, true},
+        {"as the game, 64 x 160 quads at half size, a draw each", DropFaint, true, false, false, false, 20, 5, 0, false,
+         2.0f, true},
         {"flat colour, blended", Flat, true, false, false, false, 1, 1},
         {"flat colour, not blended", Flat, false, false, false, false, 1, 1},
     };
@@ -256,10 +276,14 @@ TEST_F(FillCost, WindowLayers) {
         EXPECT_GT(ms, 0.0) << way.name;
         std::printf("   %-52s %6.2f ms\n", way.name, ms);
     }
-    // A kept picture copied back onto the window, as the floors are.
-    for (const bool bgra : {false, true}) {
-        unsigned texture = 0;
+    // A kept picture copied back onto the window, as the floors are, and
+    // onto another picture of the same byte order.
+    for (const int kind : {0, 1, 2, 3}) {
+        const bool bgra = kind % 2 == 1, onPicture = kind >= 2;
+        unsigned texture = 0, toTexture = 0;
         const unsigned fb = PictureTarget(bgra, texture);
+        const unsigned to = onPicture ? PictureTarget(bgra, toTexture) : 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, to);
         glClear(GL_COLOR_BUFFER_BIT);
         std::vector<double> rounds;
         for (int round = 0; round < 12; ++round) {
@@ -267,18 +291,23 @@ TEST_F(FillCost, WindowLayers) {
             const uint64_t start = PlatformCounter();
             for (int copy = 0; copy < 20; ++copy) {
                 glBindFramebuffer(GL_READ_FRAMEBUFFER, fb);
-                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
                 glBlitFramebuffer(0, 0, c.width, c.height, 0, 0, c.width, c.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             }
             glFinish();
             if (round >= 2) rounds.push_back(Milliseconds(start, PlatformCounter()) / 20.0);
         }
         std::sort(rounds.begin(), rounds.end());
-        std::printf("   %-52s %6.2f ms\n", bgra ? "copy of a BGRA picture" : "copy of an RGBA picture",
-                    rounds[rounds.size() / 2]);
+        const char* names[] = {"copy of an RGBA picture onto the window", "copy of a BGRA picture onto the window",
+                               "copy of an RGBA picture onto an RGBA one", "copy of a BGRA picture onto a BGRA one"};
+        std::printf("   %-52s %6.2f ms\n", names[kind], rounds[rounds.size() / 2]);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &fb);
         glDeleteTextures(1, &texture);
+        if (onPicture) {
+            glDeleteFramebuffers(1, &to);
+            glDeleteTextures(1, &toTexture);
+        }
     }
     SDL_HideWindow(c.window);
 }
