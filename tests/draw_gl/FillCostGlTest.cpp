@@ -70,6 +70,9 @@ unsigned Program(const char* fragment) {
     glBindAttribLocation(p, 0, "Position");
     glBindAttribLocation(p, 1, "TexCoordIn");
     glLinkProgram(p);
+    GLint linked = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, GL_TRUE) << "a measuring program did not link";
     return p;
 }
 
@@ -158,6 +161,7 @@ unsigned PictureTarget(bool bgra, unsigned& texture) {
     glGenFramebuffers(1, &fb);
     glBindFramebuffer(GL_FRAMEBUFFER, fb);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
     return fb;
 }
 
@@ -273,7 +277,8 @@ TEST_F(FillCost, WindowLayers) {
     std::printf("== a %d x %d layer\n", c.width, c.height);
     for (const Way& way : ways) {
         const double ms = MeasureLayer(way);
-        EXPECT_GT(ms, 0.0) << way.name;
+        // A figure counts only if the layer was drawn as described.
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << way.name;
         std::printf("   %-52s %6.2f ms\n", way.name, ms);
     }
     // A kept picture copied back onto the window, as the floors are, and
