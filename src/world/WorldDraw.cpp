@@ -306,11 +306,6 @@ bool RowEdgeVisible(int i, int j) {
     return EdgesVisible(IndexOf(i, j)) || (j + 1 < Height() && EdgesVisible(IndexOf(i, j + 1)));
 }
 
-bool RowEdgeHasSomething(int i, int j) {
-    const RowEdgePieces p = RowEdgeAt(i, j);
-    return p.preview || p.secondHalf != nullptr || p.firstHalf != nullptr || p.wallCell >= 0;
-}
-
 // Which RowWall edges of the drawn square have anything on them and may
 // be seen, worked out once a frame for both the stencil and the main pass.
 std::vector<uint8_t> RowEdgesDrawn;
@@ -324,7 +319,7 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
     for (int j = rowLow; j <= rowHigh; ++j)
         for (int i = colLow; i <= colHigh; ++i)
             RowEdgesDrawn[size_t(j - rowLow) * size_t(RowEdgesColumns) + size_t(i - colLow)] =
-                RowEdgeHasSomething(i, j) && RowEdgeVisible(i, j);
+                RowEdgeHasAnything(i, j) && RowEdgeVisible(i, j);
 }
 
 bool RowEdgeDrawn(int i, int j) {
