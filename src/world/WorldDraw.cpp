@@ -316,10 +316,22 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
     RowEdgesColLow = colLow;
     RowEdgesRowLow = rowLow;
     RowEdgesDrawn.assign(size_t(RowEdgesColumns) * size_t(std::max(0, rowHigh - rowLow + 1)), 0);
-    for (int j = rowLow; j <= rowHigh; ++j)
-        for (int i = colLow; i <= colHigh; ++i)
-            RowEdgesDrawn[size_t(j - rowLow) * size_t(RowEdgesColumns) + size_t(i - colLow)] =
-                RowEdgeHasAnything(i, j) && RowEdgeVisible(i, j);
+    const int W = Width(), H = Height();
+    const int hoverCol = HoverCell >= 0 ? HoverCell % W : -1, hoverRow = HoverCell >= 0 ? HoverCell / W : -1;
+    for (int j = rowLow; j <= rowHigh; ++j) {
+        // Most edges have nothing on them: only those with a door or a
+        // wall in one of their two cells, or hovered, are asked about.
+        const Cell* above = &CellRef(IndexOf(0, j));
+        const Cell* below = j + 1 < H ? &CellRef(IndexOf(0, j + 1)) : nullptr;
+        const bool hoverNear = hoverCol >= 0 && (hoverRow == j || hoverRow == j + 1);
+        uint8_t* drawn = &RowEdgesDrawn[size_t(j - rowLow) * size_t(RowEdgesColumns)];
+        for (int i = colLow; i <= colHigh; ++i) {
+            const bool maybe = above[i].RowDoor != nullptr ||
+                               (below != nullptr && (below[i].RowDoor != nullptr || below[i].RowWall)) ||
+                               (hoverNear && i == hoverCol);
+            if (maybe) drawn[i - colLow] = RowEdgeHasAnything(i, j) && RowEdgeVisible(i, j);
+        }
+    }
 }
 
 bool RowEdgeDrawn(int i, int j) {
@@ -400,13 +412,16 @@ void GatherMaskedRects(const SquareWalk& w) {
     DrawingColLow = w.colLow;
     DrawingRowLow = w.rowLow;
     CellDrawingAt.assign(size_t(DrawingColumns) * size_t(std::max(0, w.rowHigh - w.rowLow + 1)), -1);
+    const int ghostCell = Ghost ? GhostDrawCell : -1, previewCell = PlacementPreview ? PreviewCell : -1;
     for (int i = w.colHigh; i >= w.colLow; --i)
         for (int j = w.rowHigh; j >= w.rowLow; --j) {
             const int cell = IndexOf(i, j);
+            const Cell& c = CellRef(cell);
+            if (c.Sprites.empty() && cell != ghostCell && cell != previewCell) continue;
             const size_t before = MaskedRects.Boxes().size();
-            for (const Sprite* s : CellRef(cell).Sprites) AddMaskedSprite(*s, j);
-            if (cell == GhostDrawCell && Ghost) AddMaskedSprite(*Ghost, j);
-            if (cell == PreviewCell && PlacementPreview) AddMaskedSprite(*PlacementPreview, j);
+            for (const Sprite* s : c.Sprites) AddMaskedSprite(*s, j);
+            if (cell == ghostCell) AddMaskedSprite(*Ghost, j);
+            if (cell == previewCell) AddMaskedSprite(*PlacementPreview, j);
             if (MaskedRects.Boxes().size() == before) continue;
             CellDrawingAt[size_t(DrawingPlace(i, j))] = int(CellDrawings.size());
             CellDrawings.push_back(BoxAround(MaskedRects.Boxes(), before));
@@ -568,10 +583,8 @@ bool NeedsWallTest(int i, int j, int layer) {
     return MarkExtents.JoinBehind(CellDrawings[size_t(at)], layer, unused);
 }
 
-bool CellHasDrawing(int cell) {
-    return !CellRef(cell).Sprites.empty() || (cell == GhostDrawCell && Ghost) ||
-           (cell == PreviewCell && PlacementPreview);
-}
+// A cell draws under the stencil exactly when it gave boxes to the marks.
+bool CellHasDrawing(int i, int j) { return CellDrawingAt[size_t(DrawingPlace(i, j))] >= 0; }
 
 // Stage 1012, one column: first the ColWalls on its right, then row by row
 // from the back: the RowWall edge, the sprites of the cell masked by the
@@ -582,7 +595,7 @@ void DrawColumn(int i, const SquareWalk& w) {
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
         const int cell = IndexOf(i, j);
         if (RowEdgeDrawn(i, j)) DrawRowEdge(i, j, false);
-        if (!CellHasDrawing(cell)) continue;
+        if (!CellHasDrawing(i, j)) continue;
         const bool tested = NeedsWallTest(i, j, layer);
         if (tested) {
             FlushDraws();
