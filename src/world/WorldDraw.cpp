@@ -371,11 +371,17 @@ void DrawColEdge(int i, int k) {
 MaskedBoxes MaskedRects;
 bool MarksWhereNeeded = true;
 
-void AddMaskedSprite(const Sprite& s, int row) {
+// The ghost and the placement preview draw only their pictures there; the
+// others their status icons too while they show one (it is at most 3.9
+// units across its centre) and their rising numbers.
+void AddMaskedSprite(const Sprite& s, int row, bool pictureOnly) {
     const double* r = s.screenRect;
     MaskedRects.Add({r[0], r[1], r[2], r[3], row});
-    const double iconX = s.anchor.x + (s.type ? s.type->SludgeX : 0.0), iconY = s.anchor.y + 15.0;
-    MaskedRects.Add({iconX - 4.0, iconY - 4.0, iconX + 4.0, iconY + 4.0, row});
+    if (pictureOnly) return;
+    if (DrawsStatusIcon(s)) {
+        const double iconX = s.anchor.x + (s.type ? s.type->SludgeX : 0.0), iconY = s.anchor.y + 15.0;
+        MaskedRects.Add({iconX - 4.0, iconY - 4.0, iconX + 4.0, iconY + 4.0, row});
+    }
     for (const auto& text : s.floatingTexts)
         if (text->mesh && text->mesh->vertexCount > 0) {
             const TextBounds& b = text->mesh->bounds;
@@ -419,9 +425,9 @@ void GatherMaskedRects(const SquareWalk& w) {
             const Cell& c = CellRef(cell);
             if (c.Sprites.empty() && cell != ghostCell && cell != previewCell) continue;
             const size_t before = MaskedRects.Boxes().size();
-            for (const Sprite* s : c.Sprites) AddMaskedSprite(*s, j);
-            if (cell == ghostCell) AddMaskedSprite(*Ghost, j);
-            if (cell == previewCell) AddMaskedSprite(*PlacementPreview, j);
+            for (const Sprite* s : c.Sprites) AddMaskedSprite(*s, j, false);
+            if (cell == ghostCell) AddMaskedSprite(*Ghost, j, true);
+            if (cell == previewCell) AddMaskedSprite(*PlacementPreview, j, true);
             if (MaskedRects.Boxes().size() == before) continue;
             CellDrawingAt[size_t(DrawingPlace(i, j))] = int(CellDrawings.size());
             CellDrawings.push_back(BoxAround(MaskedRects.Boxes(), before));
