@@ -44,6 +44,11 @@ int Height() { return GameWorld.Height; }
 bool InGrid(int col, int row) { return col >= 0 && row >= 0 && col < Width() && row < Height(); }
 int IndexOf(int col, int row) { return row * Width() + col; }
 
+bool FloorVisibleAt(int col, int row) {
+    const WorldPoint c = CellCentre(col, row);
+    return IsWorldRectVisible(c.x - 10.0, c.y - CellStepY, c.x + 10.0, c.y + CellStepY);
+}
+
 bool FloorVisible(int cellIndex) {
     const WorldPoint c = CellCentreOf(cellIndex);
     return IsWorldRectVisible(c.x - 10.0, c.y - CellStepY, c.x + 10.0, c.y + CellStepY);
@@ -52,8 +57,8 @@ bool FloorVisible(int cellIndex) {
 // The walls and doors standing on a cell's two edges reach no further
 // than this around its centre (a wall is 10 units wide and 25 high, a
 // door a little smaller); the margin leaves room for larger door pictures.
-bool EdgesVisible(int cellIndex) {
-    const WorldPoint c = CellCentreOf(cellIndex);
+bool EdgesVisible(int col, int row) {
+    const WorldPoint c = CellCentre(col, row);
     return IsWorldRectVisible(c.x - 24.0, c.y - 12.0, c.x + 24.0, c.y + 36.0);
 }
 
@@ -107,8 +112,21 @@ FloorBatch Batch;
 // The visible part of a run along a grid row: the cells on screen along a
 // row are always one unbroken stretch.
 bool TrimToScreen(CellRun& run) {
-    while (run.first <= run.last && !FloorVisible(run.first)) ++run.first;
-    while (run.last >= run.first && !FloorVisible(run.last)) --run.last;
+    // Stepped cell by cell from each end rather than finding each cell's
+    // column and row anew: a thousand cells a frame.
+    const int W = Width();
+    if (run.first > run.last) return false;
+    int col = run.first % W, row = run.first / W;
+    while (run.first <= run.last && !FloorVisibleAt(col, row)) {
+        ++run.first;
+        if (++col == W) col = 0, ++row;
+    }
+    if (run.first > run.last) return false;
+    col = run.last % W, row = run.last / W;
+    while (run.last >= run.first && !FloorVisibleAt(col, row)) {
+        --run.last;
+        if (--col < 0) col = W - 1, --row;
+    }
     return run.first <= run.last;
 }
 
@@ -302,9 +320,7 @@ void DrawRowEdge(int i, int j, bool mask) {
     }
 }
 
-bool RowEdgeVisible(int i, int j) {
-    return EdgesVisible(IndexOf(i, j)) || (j + 1 < Height() && EdgesVisible(IndexOf(i, j + 1)));
-}
+bool RowEdgeVisible(int i, int j) { return EdgesVisible(i, j) || (j + 1 < Height() && EdgesVisible(i, j + 1)); }
 
 // Which RowWall edges of the drawn square have anything on them and may
 // be seen, worked out once a frame for both the stencil and the main pass.
@@ -345,7 +361,7 @@ void DrawColEdge(int i, int k) {
     const int c = IndexOf(i + 1, k);
     const Cell& cell = CellRef(c);
     if (!cell.ColWall && cell.ColDoor == nullptr && !DoorPreviewOn(c, HoverColWall)) return;
-    if (!EdgesVisible(c)) return;
+    if (!EdgesVisible(i + 1, k)) return;
     if (DoorPreviewOn(c, HoverColWall)) {
         SelectGlow(false);
         DrawDoor(*PreviewDoor);
