@@ -44,9 +44,9 @@ int Height() { return GameWorld.Height; }
 bool InGrid(int col, int row) { return col >= 0 && row >= 0 && col < Width() && row < Height(); }
 int IndexOf(int col, int row) { return row * Width() + col; }
 
-bool FloorVisibleAt(int col, int row) {
+bool FloorVisibleAt(const ViewEdges& view, int col, int row) {
     const WorldPoint c = CellCentre(col, row);
-    return IsWorldRectVisible(c.x - 10.0, c.y - CellStepY, c.x + 10.0, c.y + CellStepY);
+    return ReachesInto(view, c.x - 10.0, c.y - CellStepY, c.x + 10.0, c.y + CellStepY);
 }
 
 bool FloorVisible(int cellIndex) {
@@ -57,9 +57,9 @@ bool FloorVisible(int cellIndex) {
 // The walls and doors standing on a cell's two edges reach no further
 // than this around its centre (a wall is 10 units wide and 25 high, a
 // door a little smaller); the margin leaves room for larger door pictures.
-bool EdgesVisible(int col, int row) {
+bool EdgesVisible(const ViewEdges& view, int col, int row) {
     const WorldPoint c = CellCentre(col, row);
-    return IsWorldRectVisible(c.x - 24.0, c.y - 12.0, c.x + 24.0, c.y + 36.0);
+    return ReachesInto(view, c.x - 24.0, c.y - 12.0, c.x + 24.0, c.y + 36.0);
 }
 
 // The floor cells of one tile type to be drawn, gathered by picture so
@@ -116,14 +116,15 @@ bool TrimToScreen(CellRun& run) {
     // column and row anew: a thousand cells a frame.
     const int W = Width();
     if (run.first > run.last) return false;
+    const ViewEdges view = CurrentViewEdges();
     int col = run.first % W, row = run.first / W;
-    while (run.first <= run.last && !FloorVisibleAt(col, row)) {
+    while (run.first <= run.last && !FloorVisibleAt(view, col, row)) {
         ++run.first;
         if (++col == W) col = 0, ++row;
     }
     if (run.first > run.last) return false;
     col = run.last % W, row = run.last / W;
-    while (run.last >= run.first && !FloorVisibleAt(col, row)) {
+    while (run.last >= run.first && !FloorVisibleAt(view, col, row)) {
         --run.last;
         if (--col < 0) col = W - 1, --row;
     }
@@ -320,7 +321,9 @@ void DrawRowEdge(int i, int j, bool mask) {
     }
 }
 
-bool RowEdgeVisible(int i, int j) { return EdgesVisible(i, j) || (j + 1 < Height() && EdgesVisible(i, j + 1)); }
+bool RowEdgeVisible(const ViewEdges& view, int i, int j) {
+    return EdgesVisible(view, i, j) || (j + 1 < Height() && EdgesVisible(view, i, j + 1));
+}
 
 // Which RowWall edges of the drawn square have anything on them and may
 // be seen, worked out once a frame for both the stencil and the main pass.
@@ -333,6 +336,7 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
     RowEdgesRowLow = rowLow;
     RowEdgesDrawn.assign(size_t(RowEdgesColumns) * size_t(std::max(0, rowHigh - rowLow + 1)), 0);
     const int W = Width(), H = Height();
+    const ViewEdges view = CurrentViewEdges();
     const int hoverCol = HoverCell >= 0 ? HoverCell % W : -1, hoverRow = HoverCell >= 0 ? HoverCell / W : -1;
     for (int j = rowLow; j <= rowHigh; ++j) {
         // Most edges have nothing on them: only those with a door or a
@@ -345,7 +349,7 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
             const bool maybe = above[i].RowDoor != nullptr ||
                                (below != nullptr && (below[i].RowDoor != nullptr || below[i].RowWall)) ||
                                (hoverNear && i == hoverCol);
-            if (maybe) drawn[i - colLow] = RowEdgeHasAnything(i, j) && RowEdgeVisible(i, j);
+            if (maybe) drawn[i - colLow] = RowEdgeHasAnything(i, j) && RowEdgeVisible(view, i, j);
         }
     }
 }
@@ -356,12 +360,12 @@ bool RowEdgeDrawn(int i, int j) {
 
 // The ColWall edge right of cell (i, k): the wall or door in the left edge
 // of cell (i + 1, k).
-void DrawColEdge(int i, int k) {
+void DrawColEdge(const ViewEdges& view, int i, int k) {
     if (i + 1 >= Width()) return;
     const int c = IndexOf(i + 1, k);
     const Cell& cell = CellRef(c);
     if (!cell.ColWall && cell.ColDoor == nullptr && !DoorPreviewOn(c, HoverColWall)) return;
-    if (!EdgesVisible(i + 1, k)) return;
+    if (!EdgesVisible(view, i + 1, k)) return;
     if (DoorPreviewOn(c, HoverColWall)) {
         SelectGlow(false);
         DrawDoor(*PreviewDoor);
@@ -612,7 +616,8 @@ bool CellHasDrawing(int i, int j) { return CellDrawingAt[size_t(DrawingPlace(i, 
 // from the back: the RowWall edge, the sprites of the cell masked by the
 // walls in front of them, the placement preview.
 void DrawColumn(int i, const SquareWalk& w) {
-    for (int k = w.rowHigh; k >= w.rowLow; --k) DrawColEdge(i, k);
+    const ViewEdges view = CurrentViewEdges();
+    for (int k = w.rowHigh; k >= w.rowLow; --k) DrawColEdge(view, i, k);
     int layer = 0;
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
         const int cell = IndexOf(i, j);
