@@ -21,7 +21,9 @@ bool Bucketable(const RankedBox& b) {
 // as the coordinate grows, so whatever two boxes share lies in buckets
 // both of them are listed under.
 int BucketOf(double v, double origin, double perBucket, int count) {
-    const double t = std::floor((v - origin) * perBucket);
+    // Past the two tests t is a number from 0 up to the last bucket, where
+    // dropping the fraction is rounding down.
+    const double t = (v - origin) * perBucket;
     if (!(t >= 0.0)) return 0;
     if (t >= double(count - 1)) return count - 1;
     return int(t);
