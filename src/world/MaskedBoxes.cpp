@@ -4,9 +4,11 @@
 #include <cmath>
 
 namespace {
-// A bucket is about the size of a person's picture; a view at the widest
-// zoom spans a few dozen of them each way.
-constexpr double BucketSize = 32.0;
+// A bucket is a little smaller than what a wall edge asks about (some 68
+// by 58 units) and larger than a person's picture: the sorting and the
+// asking cost least so in a busy house (16, 32 and 64 units cost more).
+// A view at the widest zoom spans a few dozen of them each way.
+constexpr double BucketSize = 48.0;
 constexpr int MaxBucketsAcross = 256;
 // Anything larger (a rising number with a huge font, say) is cheaper
 // asked about directly than spread over many buckets.
