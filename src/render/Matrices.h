@@ -81,11 +81,22 @@ inline void SetFixedMatricesB() {
     TranslationModelview(0.0f, 0.0f);
 }
 
+// The view's edges in the world, worked out once for a loop of tests.
+struct ViewEdges {
+    double left, right, bottom, top;
+};
+inline ViewEdges CurrentViewEdges() {
+    return {-ViewHalfWidth * CameraZoom - CameraX, ViewHalfWidth * CameraZoom - CameraX,
+            -ViewHalfHeight * CameraZoom - CameraY, ViewHalfHeight * CameraZoom - CameraY};
+}
+
 // True when the world rectangle reaches into the view; touching an edge
 // counts as visible.
+inline bool ReachesInto(const ViewEdges& v, double xMin, double yMin, double xMax, double yMax) {
+    return xMax >= v.left && xMin <= v.right && yMax >= v.bottom && yMin <= v.top;
+}
 inline bool IsWorldRectVisible(double xMin, double yMin, double xMax, double yMax) {
-    return xMax >= -ViewHalfWidth * CameraZoom - CameraX && xMin <= ViewHalfWidth * CameraZoom - CameraX &&
-           yMax >= -ViewHalfHeight * CameraZoom - CameraY && yMin <= ViewHalfHeight * CameraZoom - CameraY;
+    return ReachesInto(CurrentViewEdges(), xMin, yMin, xMax, yMax);
 }
 
 // True when the cell's reference point lies strictly inside the view grown

@@ -78,6 +78,10 @@ unsigned StatusIconTexture(int slot) {
     return it != StatusIcons.end() ? it->second : 0;
 }
 
+bool DrawsStatusIcon(const Sprite& s) {
+    return int(s.drawBuffers[DrawSlotIconKind]) - 1 >= 0 && QuadThisFrame(s, DrawSlotIcon);
+}
+
 void DrawSprite(Sprite& s) {
     if (&s == Ghost.get()) {
         DrawPicture(s);
@@ -98,8 +102,7 @@ void DrawSprite(Sprite& s) {
     DrawPicture(s);
     if (fading) SelectNormalFast();
     DrawFloatingTexts(s);
-    const int iconKind = int(s.drawBuffers[DrawSlotIconKind]) - 1;
-    if (iconKind >= 0 && QuadThisFrame(s, DrawSlotIcon)) DrawSlot(s, DrawSlotIcon, StatusIconTexture(iconKind));
+    if (DrawsStatusIcon(s)) DrawSlot(s, DrawSlotIcon, StatusIconTexture(int(s.drawBuffers[DrawSlotIconKind]) - 1));
 }
 
 StreamRange ShadowQuadRange(const Sprite& s) {

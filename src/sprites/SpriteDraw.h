@@ -51,6 +51,10 @@ struct StreamRange {
 };
 StreamRange ShadowQuadRange(const Sprite& s);
 
+// Whether DrawSprite draws the sprite's status icon in the frame being
+// drawn (the ghost and the placement preview never show one).
+bool DrawsStatusIcon(const Sprite& s);
+
 // Drawing, with the program the world drawing selected.
 void DrawSprite(Sprite& s);
 void DrawShadow(Sprite& s);

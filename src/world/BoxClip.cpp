@@ -14,9 +14,10 @@ Corner Mix(const Corner& p, const Corner& q, double t) {
     return Corner{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.u + t * (q.u - p.u), p.v + t * (q.v - p.v)};
 }
 
-// A wall or a door half comes as two triangles: its cut is worked out in
-// place, without asking for memory, a thousand times a frame.
-constexpr int SmallDrawing = 12;
+// A wall comes as a fan of four triangles, a door half as two and a whole
+// door as the six of its strip: their cuts are worked out in place,
+// without asking for memory, a thousand times a frame.
+constexpr int SmallDrawing = 18;
 // Each cut at most doubles the corners (it stays near n + 1 for a truly
 // convex outline): four cuts of a hull of n corners.
 constexpr int CornersAfterCuts(int n) { return 16 * n; }
@@ -42,6 +43,29 @@ int Hull(Corner* points, int n, Corner* polygon) {
     return size;
 }
 
+bool Same(const Corner& a, const Corner& b) { return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v; }
+
+// The triangles of a drawing share their corners (a wall's four corners
+// come twelve times): each corner once gives the same outline for less
+// work. Where two corners meet at one point with different texture
+// coordinates, which of them the outline keeps depends on the order the
+// sort leaves them in, so then all of them must stay. Writes each corner
+// once to out and answers how many, or -1 for all of them.
+int Distinct(const Corner* points, int n, Corner* out) {
+    int kept = 0;
+    for (int k = 0; k < n; ++k) {
+        bool repeat = false;
+        for (int m = 0; m < kept; ++m) {
+            if (out[m].x != points[k].x || out[m].y != points[k].y) continue;
+            if (!Same(out[m], points[k])) return -1;
+            repeat = true;
+            break;
+        }
+        if (!repeat) out[kept++] = points[k];
+    }
+    return kept;
+}
+
 int Clip(const float* vertices, int count, const WorldBox& box, std::vector<float>& out, Corner* points, Corner* a,
          Corner* b) {
     bool inside = true;
@@ -64,7 +88,8 @@ int Clip(const float* vertices, int count, const WorldBox& box, std::vector<floa
         out.insert(out.end(), vertices, vertices + size_t(count) * 4);
         return count;
     }
-    size_t n = size_t(Hull(points, count, a));
+    const int distinct = Distinct(points, count, b);
+    size_t n = size_t(distinct < 0 ? Hull(points, count, a) : Hull(b, distinct, a));
     if (n < 3) return 0;
     n = KeepSide(
         a, n, b, [&](const Corner& c) { return c.x - box.left; }, Mix);

@@ -4,9 +4,11 @@
 #include <cmath>
 
 namespace {
-// A bucket is about the size of a person's picture; a view at the widest
-// zoom spans a few dozen of them each way.
-constexpr double BucketSize = 32.0;
+// A bucket is a little smaller than what a wall edge asks about (some 68
+// by 58 units) and larger than a person's picture: the sorting and the
+// asking cost least so in a busy house (16, 32 and 64 units cost more).
+// A view at the widest zoom spans a few dozen of them each way.
+constexpr double BucketSize = 48.0;
 constexpr int MaxBucketsAcross = 256;
 // Anything larger (a rising number with a huge font, say) is cheaper
 // asked about directly than spread over many buckets.
@@ -20,8 +22,10 @@ bool Bucketable(const RankedBox& b) {
 // The bucket a coordinate falls in, clamped to the grid: never decreasing
 // as the coordinate grows, so whatever two boxes share lies in buckets
 // both of them are listed under.
-int BucketOf(double v, double origin, double size, int count) {
-    const double t = std::floor((v - origin) / size);
+int BucketOf(double v, double origin, double perBucket, int count) {
+    // Past the two tests t is a number from 0 up to the last bucket, where
+    // dropping the fraction is rounding down.
+    const double t = (v - origin) * perBucket;
     if (!(t >= 0.0)) return 0;
     if (t >= double(count - 1)) return count - 1;
     return int(t);
@@ -33,6 +37,7 @@ void MaskedBoxes::Clear() {
     loose_.clear();
     members_.clear();
     starts_.clear();
+    order_.clear();
     columns_ = rows_ = 0;
 }
 
@@ -42,45 +47,51 @@ void MaskedBoxes::Sort() {
     loose_.clear();
     members_.clear();
     starts_.clear();
+    order_.clear();
     columns_ = rows_ = 0;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool any = false;
     for (int k = 0; k < int(boxes_.size()); ++k) {
         const RankedBox& b = boxes_[size_t(k)];
         if (!Bucketable(b)) {
             loose_.push_back(k);
             continue;
         }
-        if (!any) {
-            minX = b.left, minY = b.bottom, maxX = b.right, maxY = b.top;
-            any = true;
-        }
+        if (order_.empty()) minX = b.left, minY = b.bottom, maxX = b.right, maxY = b.top;
         minX = std::min(minX, b.left), minY = std::min(minY, b.bottom);
         maxX = std::max(maxX, b.right), maxY = std::max(maxY, b.top);
+        order_.push_back(k);
     }
-    if (!any) return;
+    if (order_.empty()) return;
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const int ra = boxes_[size_t(a)].row, rb = boxes_[size_t(b)].row;
+        return ra != rb ? ra > rb : a < b;
+    });
     originX_ = minX;
     originY_ = minY;
     size_ = std::max(BucketSize, std::max(maxX - minX, maxY - minY) / double(MaxBucketsAcross - 1));
+    perBucket_ = 1.0 / size_;
     columns_ = std::min(MaxBucketsAcross, int((maxX - minX) / size_) + 1);
     rows_ = std::min(MaxBucketsAcross, int((maxY - minY) / size_) + 1);
     starts_.assign(size_t(columns_) * size_t(rows_) + 1, 0);
     auto spread = [&](const RankedBox& b, auto visit) {
-        const int x0 = BucketOf(b.left, originX_, size_, columns_), x1 = BucketOf(b.right, originX_, size_, columns_);
-        const int y0 = BucketOf(b.bottom, originY_, size_, rows_), y1 = BucketOf(b.top, originY_, size_, rows_);
+        const int x0 = BucketOf(b.left, originX_, perBucket_, columns_);
+        const int x1 = BucketOf(b.right, originX_, perBucket_, columns_);
+        const int y0 = BucketOf(b.bottom, originY_, perBucket_, rows_);
+        const int y1 = BucketOf(b.top, originY_, perBucket_, rows_);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) visit(y * columns_ + x);
     };
     // Counted at each bucket's own place, summed into where each bucket
-    // ends, then filled from the back so that every place ends up where
-    // its bucket starts; the last place holds the total.
-    for (const RankedBox& b : boxes_)
-        if (Bucketable(b)) spread(b, [&](int bucket) { ++starts_[size_t(bucket)]; });
+    // ends, then filled from the back (the last box first) so that every
+    // place ends up where its bucket starts, each bucket's boxes in the
+    // order above; the last place holds the total.
+    for (int k : order_) spread(boxes_[size_t(k)], [&](int bucket) { ++starts_[size_t(bucket)]; });
     for (size_t k = 1; k < starts_.size(); ++k) starts_[k] += starts_[k - 1];
     members_.resize(size_t(starts_.back()));
-    for (int k = int(boxes_.size()) - 1; k >= 0; --k)
-        if (Bucketable(boxes_[size_t(k)]))
-            spread(boxes_[size_t(k)], [&](int bucket) { members_[size_t(--starts_[size_t(bucket)])] = k; });
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        const RankedBox& b = boxes_[size_t(*it)];
+        spread(b, [&](int bucket) { members_[size_t(--starts_[size_t(bucket)])] = b; });
+    }
 }
 
 void MaskedBoxes::Join(const RankedBox& b, const WorldBox& area, int row, bool& any, WorldBox& joined) const {
@@ -99,15 +110,22 @@ bool MaskedBoxes::JoinBehind(const WorldBox& area, int row, WorldBox& joined) co
     bool any = false;
     for (int k : loose_) Join(boxes_[size_t(k)], area, row, any, joined);
     if (columns_ == 0) return any;
-    const int x0 = BucketOf(area.left, originX_, size_, columns_), x1 = BucketOf(area.right, originX_, size_, columns_);
-    const int y0 = BucketOf(area.bottom, originY_, size_, rows_), y1 = BucketOf(area.top, originY_, size_, rows_);
+    const int x0 = BucketOf(area.left, originX_, perBucket_, columns_);
+    const int x1 = BucketOf(area.right, originX_, perBucket_, columns_);
+    const int y0 = BucketOf(area.bottom, originY_, perBucket_, rows_);
+    const int y1 = BucketOf(area.top, originY_, perBucket_, rows_);
     // A box listed under several of these buckets joins more than once,
     // which changes nothing.
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const size_t bucket = size_t(y * columns_ + x);
-            for (int m = starts_[bucket]; m < starts_[bucket + 1]; ++m)
-                Join(boxes_[size_t(members_[size_t(m)])], area, row, any, joined);
+            const int end = starts_[bucket + 1];
+            for (int m = starts_[bucket]; m < end; ++m) {
+                const RankedBox& b = members_[size_t(m)];
+                // The rest of the bucket is of this row or in front.
+                if (b.row <= row) break;
+                Join(b, area, row, any, joined);
+            }
         }
     return any;
 }

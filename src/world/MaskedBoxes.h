@@ -35,10 +35,14 @@ private:
     std::vector<RankedBox> boxes_;
     // Boxes too large or too far out for the buckets: asked about always.
     std::vector<int> loose_;
-    // The buckets: the box indices of bucket k are members_[starts_[k]]
-    // up to members_[starts_[k + 1]].
-    std::vector<int> starts_, members_;
-    double originX_ = 0.0, originY_ = 0.0, size_ = 1.0;
+    // The buckets: the boxes of bucket k are members_[starts_[k]] up to
+    // members_[starts_[k + 1]], copied there so that an edge reads them in
+    // a row, and the furthest back first: an edge stops at the first box
+    // of its own row or one in front.
+    std::vector<int> starts_;
+    std::vector<RankedBox> members_;
+    std::vector<int> order_;  // the boxes, the furthest back first
+    double originX_ = 0.0, originY_ = 0.0, size_ = 1.0, perBucket_ = 1.0;
     int columns_ = 0, rows_ = 0;
 
     void Join(const RankedBox& b, const WorldBox& area, int row, bool& any, WorldBox& joined) const;

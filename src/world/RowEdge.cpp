@@ -38,3 +38,18 @@ RowEdgePieces RowEdgeAt(int col, int row) {
     if (cb.RowWall) p.wallCell = b;
     return p;
 }
+
+bool RowEdgeHasAnything(int col, int row) {
+    const int W = GameWorld.Width;
+    if (col < 0 || row < 0 || col >= W || row >= GameWorld.Height) return false;
+    const int a = row * W + col, b = a + W;
+    // Only a hovered edge lays out differently.
+    if (a == HoverCell || b == HoverCell) {
+        const RowEdgePieces p = RowEdgeAt(col, row);
+        return p.preview || p.secondHalf != nullptr || p.firstHalf != nullptr || p.wallCell >= 0;
+    }
+    if (CellRef(a).RowDoor != nullptr && a > W) return true;
+    if (row + 1 >= GameWorld.Height) return false;
+    const Cell& cb = CellRef(b);
+    return cb.RowDoor != nullptr || cb.RowWall;
+}

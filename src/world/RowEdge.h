@@ -17,3 +17,8 @@ struct RowEdgePieces {
 };
 
 RowEdgePieces RowEdgeAt(int col, int row);
+
+// Whether RowEdgeAt(col, row) has anything on it, without laying it out:
+// the drawing asks this of every edge in view every frame, and most have
+// nothing.
+bool RowEdgeHasAnything(int col, int row);

@@ -10,8 +10,6 @@ int SerialCounter = 0;
 
 int NextSerial() { return ++SerialCounter; }
 
-WorldPoint CellCentre(int col, int row) { return {CellStepX * (col - row), CellStepY * (col + row)}; }
-
 WorldPoint CellCentreOf(int index) {
     int w = GameWorld.Width > 0 ? GameWorld.Width : GridSize;
     return CellCentre(index % w, index / w);

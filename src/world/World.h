@@ -84,7 +84,7 @@ struct GridPos {
     int row;
 };
 
-WorldPoint CellCentre(int col, int row);
+inline WorldPoint CellCentre(int col, int row) { return {CellStepX * (col - row), CellStepY * (col + row)}; }
 WorldPoint CellCentreOf(int index);
 GridPos CellAt(double x, double y);  // not clamped
 WorldPoint SnapToCellCentre(double x, double y);

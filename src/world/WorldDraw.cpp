@@ -44,6 +44,11 @@ int Height() { return GameWorld.Height; }
 bool InGrid(int col, int row) { return col >= 0 && row >= 0 && col < Width() && row < Height(); }
 int IndexOf(int col, int row) { return row * Width() + col; }
 
+bool FloorVisibleAt(const ViewEdges& view, int col, int row) {
+    const WorldPoint c = CellCentre(col, row);
+    return ReachesInto(view, c.x - 10.0, c.y - CellStepY, c.x + 10.0, c.y + CellStepY);
+}
+
 bool FloorVisible(int cellIndex) {
     const WorldPoint c = CellCentreOf(cellIndex);
     return IsWorldRectVisible(c.x - 10.0, c.y - CellStepY, c.x + 10.0, c.y + CellStepY);
@@ -52,9 +57,9 @@ bool FloorVisible(int cellIndex) {
 // The walls and doors standing on a cell's two edges reach no further
 // than this around its centre (a wall is 10 units wide and 25 high, a
 // door a little smaller); the margin leaves room for larger door pictures.
-bool EdgesVisible(int cellIndex) {
-    const WorldPoint c = CellCentreOf(cellIndex);
-    return IsWorldRectVisible(c.x - 24.0, c.y - 12.0, c.x + 24.0, c.y + 36.0);
+bool EdgesVisible(const ViewEdges& view, int col, int row) {
+    const WorldPoint c = CellCentre(col, row);
+    return ReachesInto(view, c.x - 24.0, c.y - 12.0, c.x + 24.0, c.y + 36.0);
 }
 
 // The floor cells of one tile type to be drawn, gathered by picture so
@@ -107,8 +112,22 @@ FloorBatch Batch;
 // The visible part of a run along a grid row: the cells on screen along a
 // row are always one unbroken stretch.
 bool TrimToScreen(CellRun& run) {
-    while (run.first <= run.last && !FloorVisible(run.first)) ++run.first;
-    while (run.last >= run.first && !FloorVisible(run.last)) --run.last;
+    // Stepped cell by cell from each end rather than finding each cell's
+    // column and row anew: a thousand cells a frame.
+    const int W = Width();
+    if (run.first > run.last) return false;
+    const ViewEdges view = CurrentViewEdges();
+    int col = run.first % W, row = run.first / W;
+    while (run.first <= run.last && !FloorVisibleAt(view, col, row)) {
+        ++run.first;
+        if (++col == W) col = 0, ++row;
+    }
+    if (run.first > run.last) return false;
+    col = run.last % W, row = run.last / W;
+    while (run.last >= run.first && !FloorVisibleAt(view, col, row)) {
+        --run.last;
+        if (--col < 0) col = W - 1, --row;
+    }
     return run.first <= run.last;
 }
 
@@ -302,13 +321,8 @@ void DrawRowEdge(int i, int j, bool mask) {
     }
 }
 
-bool RowEdgeVisible(int i, int j) {
-    return EdgesVisible(IndexOf(i, j)) || (j + 1 < Height() && EdgesVisible(IndexOf(i, j + 1)));
-}
-
-bool RowEdgeHasSomething(int i, int j) {
-    const RowEdgePieces p = RowEdgeAt(i, j);
-    return p.preview || p.secondHalf != nullptr || p.firstHalf != nullptr || p.wallCell >= 0;
+bool RowEdgeVisible(const ViewEdges& view, int i, int j) {
+    return EdgesVisible(view, i, j) || (j + 1 < Height() && EdgesVisible(view, i, j + 1));
 }
 
 // Which RowWall edges of the drawn square have anything on them and may
@@ -321,10 +335,23 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
     RowEdgesColLow = colLow;
     RowEdgesRowLow = rowLow;
     RowEdgesDrawn.assign(size_t(RowEdgesColumns) * size_t(std::max(0, rowHigh - rowLow + 1)), 0);
-    for (int j = rowLow; j <= rowHigh; ++j)
-        for (int i = colLow; i <= colHigh; ++i)
-            RowEdgesDrawn[size_t(j - rowLow) * size_t(RowEdgesColumns) + size_t(i - colLow)] =
-                RowEdgeHasSomething(i, j) && RowEdgeVisible(i, j);
+    const int W = Width(), H = Height();
+    const ViewEdges view = CurrentViewEdges();
+    const int hoverCol = HoverCell >= 0 ? HoverCell % W : -1, hoverRow = HoverCell >= 0 ? HoverCell / W : -1;
+    for (int j = rowLow; j <= rowHigh; ++j) {
+        // Most edges have nothing on them: only those with a door or a
+        // wall in one of their two cells, or hovered, are asked about.
+        const Cell* above = &CellRef(IndexOf(0, j));
+        const Cell* below = j + 1 < H ? &CellRef(IndexOf(0, j + 1)) : nullptr;
+        const bool hoverNear = hoverCol >= 0 && (hoverRow == j || hoverRow == j + 1);
+        uint8_t* drawn = &RowEdgesDrawn[size_t(j - rowLow) * size_t(RowEdgesColumns)];
+        for (int i = colLow; i <= colHigh; ++i) {
+            const bool maybe = above[i].RowDoor != nullptr ||
+                               (below != nullptr && (below[i].RowDoor != nullptr || below[i].RowWall)) ||
+                               (hoverNear && i == hoverCol);
+            if (maybe) drawn[i - colLow] = RowEdgeHasAnything(i, j) && RowEdgeVisible(view, i, j);
+        }
+    }
 }
 
 bool RowEdgeDrawn(int i, int j) {
@@ -333,12 +360,12 @@ bool RowEdgeDrawn(int i, int j) {
 
 // The ColWall edge right of cell (i, k): the wall or door in the left edge
 // of cell (i + 1, k).
-void DrawColEdge(int i, int k) {
+void DrawColEdge(const ViewEdges& view, int i, int k) {
     if (i + 1 >= Width()) return;
     const int c = IndexOf(i + 1, k);
     const Cell& cell = CellRef(c);
     if (!cell.ColWall && cell.ColDoor == nullptr && !DoorPreviewOn(c, HoverColWall)) return;
-    if (!EdgesVisible(c)) return;
+    if (!EdgesVisible(view, i + 1, k)) return;
     if (DoorPreviewOn(c, HoverColWall)) {
         SelectGlow(false);
         DrawDoor(*PreviewDoor);
@@ -364,11 +391,17 @@ void DrawColEdge(int i, int k) {
 MaskedBoxes MaskedRects;
 bool MarksWhereNeeded = true;
 
-void AddMaskedSprite(const Sprite& s, int row) {
+// The ghost and the placement preview draw only their pictures there; the
+// others their status icons too while they show one (it is at most 3.9
+// units across its centre) and their rising numbers.
+void AddMaskedSprite(const Sprite& s, int row, bool pictureOnly) {
     const double* r = s.screenRect;
     MaskedRects.Add({r[0], r[1], r[2], r[3], row});
-    const double iconX = s.anchor.x + (s.type ? s.type->SludgeX : 0.0), iconY = s.anchor.y + 15.0;
-    MaskedRects.Add({iconX - 4.0, iconY - 4.0, iconX + 4.0, iconY + 4.0, row});
+    if (pictureOnly) return;
+    if (DrawsStatusIcon(s)) {
+        const double iconX = s.anchor.x + (s.type ? s.type->SludgeX : 0.0), iconY = s.anchor.y + 15.0;
+        MaskedRects.Add({iconX - 4.0, iconY - 4.0, iconX + 4.0, iconY + 4.0, row});
+    }
     for (const auto& text : s.floatingTexts)
         if (text->mesh && text->mesh->vertexCount > 0) {
             const TextBounds& b = text->mesh->bounds;
@@ -405,13 +438,16 @@ void GatherMaskedRects(const SquareWalk& w) {
     DrawingColLow = w.colLow;
     DrawingRowLow = w.rowLow;
     CellDrawingAt.assign(size_t(DrawingColumns) * size_t(std::max(0, w.rowHigh - w.rowLow + 1)), -1);
+    const int ghostCell = Ghost ? GhostDrawCell : -1, previewCell = PlacementPreview ? PreviewCell : -1;
     for (int i = w.colHigh; i >= w.colLow; --i)
         for (int j = w.rowHigh; j >= w.rowLow; --j) {
             const int cell = IndexOf(i, j);
+            const Cell& c = CellRef(cell);
+            if (c.Sprites.empty() && cell != ghostCell && cell != previewCell) continue;
             const size_t before = MaskedRects.Boxes().size();
-            for (const Sprite* s : CellRef(cell).Sprites) AddMaskedSprite(*s, j);
-            if (cell == GhostDrawCell && Ghost) AddMaskedSprite(*Ghost, j);
-            if (cell == PreviewCell && PlacementPreview) AddMaskedSprite(*PlacementPreview, j);
+            for (const Sprite* s : c.Sprites) AddMaskedSprite(*s, j, false);
+            if (cell == ghostCell) AddMaskedSprite(*Ghost, j, true);
+            if (cell == previewCell) AddMaskedSprite(*PlacementPreview, j, true);
             if (MaskedRects.Boxes().size() == before) continue;
             CellDrawingAt[size_t(DrawingPlace(i, j))] = int(CellDrawings.size());
             CellDrawings.push_back(BoxAround(MaskedRects.Boxes(), before));
@@ -573,21 +609,20 @@ bool NeedsWallTest(int i, int j, int layer) {
     return MarkExtents.JoinBehind(CellDrawings[size_t(at)], layer, unused);
 }
 
-bool CellHasDrawing(int cell) {
-    return !CellRef(cell).Sprites.empty() || (cell == GhostDrawCell && Ghost) ||
-           (cell == PreviewCell && PlacementPreview);
-}
+// A cell draws under the stencil exactly when it gave boxes to the marks.
+bool CellHasDrawing(int i, int j) { return CellDrawingAt[size_t(DrawingPlace(i, j))] >= 0; }
 
 // Stage 1012, one column: first the ColWalls on its right, then row by row
 // from the back: the RowWall edge, the sprites of the cell masked by the
 // walls in front of them, the placement preview.
 void DrawColumn(int i, const SquareWalk& w) {
-    for (int k = w.rowHigh; k >= w.rowLow; --k) DrawColEdge(i, k);
+    const ViewEdges view = CurrentViewEdges();
+    for (int k = w.rowHigh; k >= w.rowLow; --k) DrawColEdge(view, i, k);
     int layer = 0;
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
         const int cell = IndexOf(i, j);
         if (RowEdgeDrawn(i, j)) DrawRowEdge(i, j, false);
-        if (!CellHasDrawing(cell)) continue;
+        if (!CellHasDrawing(i, j)) continue;
         const bool tested = NeedsWallTest(i, j, layer);
         if (tested) {
             FlushDraws();

@@ -16,7 +16,8 @@ namespace {
 std::vector<float> Slab() {
     const double corners[4][2] = {{10, 10}, {20, 12.5}, {20, 42.5}, {10, 40}};
     auto put = [](std::vector<float>& out, const double* c) {
-        out.insert(out.end(), {float(c[0]), float(c[1]), float((c[0] - 10) / 10), float((40 - c[1]) / 30 + (c[0] - 10) / 40)});
+        out.insert(out.end(),
+                   {float(c[0]), float(c[1]), float((c[0] - 10) / 10), float((40 - c[1]) / 30 + (c[0] - 10) / 40)});
     };
     std::vector<float> v;
     for (int t = 0; t < 4; ++t) {
@@ -75,4 +76,27 @@ TEST(BoxClip, AMarkIsCutToTheBoxAndKeepsItsTexture) {
     const float flat[12] = {0, 0, 0, 0, 5, 5, 1, 1, 10, 10, 1, 1};
     EXPECT_EQ(ClipConvexToBox(flat, 3, {2, 2, 8, 8}, out), 0) << "no area";
     EXPECT_TRUE(out.empty());
+}
+
+// A wall comes as a fan whose triangles repeat its corners, a door as a
+// strip's triangles sharing its middle: however often a corner comes, the
+// cut is the one of the outline of its corners, to the bit.
+TEST(BoxClip, RepeatedCornersCutAsTheOutlineOfTheirCorners) {
+    const std::vector<float> slab = Slab();
+    // The same four corners once each, as two triangles.
+    const float* v = slab.data();
+    std::vector<float> pair;
+    for (int k : {0, 1, 2, 0, 2, 5}) pair.insert(pair.end(), v + k * 4, v + k * 4 + 4);
+    ASSERT_EQ(pair[20], 10.0f) << "the fan's sixth corner is the slab's fourth";
+    ASSERT_EQ(pair[21], 40.0f);
+    const WorldBox boxes[] = {
+        {15, -100, 100, 100}, {0, 20, 100, 30}, {18, 40, 30, 50}, {12, 11, 19, 41}, {10, 10, 20, 20}};
+    for (const WorldBox& box : boxes) {
+        std::vector<float> fromFan, fromPair;
+        const int fan = ClipConvexToBox(slab.data(), int(slab.size() / 4), box, fromFan);
+        const int two = ClipConvexToBox(pair.data(), int(pair.size() / 4), box, fromPair);
+        EXPECT_GT(fan, 0) << box.left << "," << box.bottom;
+        EXPECT_EQ(fan, two) << box.left << "," << box.bottom;
+        EXPECT_EQ(fromFan, fromPair) << box.left << "," << box.bottom;
+    }
 }

@@ -1,9 +1,11 @@
 // The wall stencil only marks the walls that can hide something: those
 // near a sprite of a row behind them. Marking every wall must give the
 // same picture, pixel for pixel, in a house full of people standing in
-// front of, behind and beside its walls.
+// front of, behind and beside its walls, some with a status icon over
+// them and some with rising numbers.
 #include "WorldScene.h"
 #include "haunting/EconomyState.h"
+#include "sprites/SpriteLife.h"
 #include "world/Rooms.h"
 #include "world/WorldDraw.h"
 
@@ -32,7 +34,14 @@ TEST_F(WallMarks, OnlyWhereNeededIsTheSamePictureAsEverywhere) {
     int people = 0;
     for (int col = 55; col <= 69; ++col)
         for (int row = 19; row <= 33; ++row)
-            if ((col + 2 * row) % 3 == 0 && Visitor(col, row, people % 7) != nullptr) ++people;
+            if ((col + 2 * row) % 3 == 0) {
+                Sprite* s = Visitor(col, row, people % 7);
+                if (s == nullptr) continue;
+                if (people % 4 == 1 && s->eventClock.size() > size_t(EventDisabled))
+                    s->eventClock[size_t(EventDisabled)] = SimClock;
+                if (people % 5 == 2) AddFloatingText(*s, "-25", 1.0f, 0.2f, 0.2f);
+                ++people;
+            }
     EXPECT_GT(people, 50);
     Ghost->position = Ghost->stepTo = Ghost->stepFrom = CellCentre(61, 25);
     for (int mode : {int(ModeGhost), int(ModeTile)})

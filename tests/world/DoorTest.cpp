@@ -174,6 +174,41 @@ TEST_F(WorldTest, RowEdgesSwapAHoveredDoorsHalvesAndShowThePreviewInAnyMode) {
     UpdateDoorPreview();
 }
 
+// Whether an edge has anything on it, asked of every edge in view every
+// frame, answers as laying the edge out would: on the whole grid (its
+// first row and last row too), with nothing hovered, a hovered door, the
+// preview over a wall and the preview left on open ground (the wall
+// under the pointer bulldozed).
+TEST_F(WorldTest, AnEdgeHasSomethingExactlyWhenItsLayoutShowsSomething) {
+    ASSERT_NE(SelectedDoorType, nullptr);
+    ASSERT_FALSE(CellRef(CellIndex(40, 40)).RowWall);
+    const struct {
+        int hoverCell, hoverKind;
+    } hovers[] = {{-1, HoverNothing},
+                  {CellIndex(64, 10), HoverRowDoor},
+                  {CellIndex(62, 10), HoverRowWall},
+                  {CellIndex(61, 13), HoverColDoor},
+                  {CellIndex(40, 40), HoverRowWall}};
+    for (const auto& h : hovers) {
+        HoverCell = h.hoverCell;
+        DoorHoverKind = h.hoverKind;
+        UpdateDoorPreview();
+        int withSomething = 0;
+        for (int row = -1; row <= GameWorld.Height; ++row)
+            for (int col = -1; col <= GameWorld.Width; ++col) {
+                const RowEdgePieces p = RowEdgeAt(col, row);
+                const bool laidOut = p.preview || p.secondHalf != nullptr || p.firstHalf != nullptr || p.wallCell >= 0;
+                ASSERT_EQ(RowEdgeHasAnything(col, row), laidOut) << col << "," << row << " hover " << h.hoverCell;
+                withSomething += laidOut;
+            }
+        EXPECT_GT(withSomething, 10) << "the starting house has walls and doors";
+    }
+    EXPECT_TRUE(RowEdgeHasAnything(40, 39)) << "the preview on open ground";
+    HoverCell = -1;
+    DoorHoverKind = HoverNothing;
+    UpdateDoorPreview();
+}
+
 TEST_F(WorldTest, DoorsSwingOneFramePerSubStepWhileSomeoneIsNear) {
     Door* west = CellRef(CellIndex(61, 13)).ColDoor;   // frames 4 closed, 7 open
     Door* north = CellRef(CellIndex(64, 10)).RowDoor;  // frames 12 closed, 15 open
