@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <set>
+#include <tuple>
 
 #include "app/Files.h"
 #include "app/FrameStats.h"
@@ -68,7 +70,30 @@ void LoadDoorAssets(DoorType& door) {
     door.AssetsLoaded = true;
 }
 
+// A type already loaded that reads the same picture with the same atlas
+// (two kinds of visitor dressed alike): the same frames, the same
+// outlines. Null when there is none.
+const SpriteType* LoadedTypeWithSamePicture(const SpriteType& type) {
+    if (type.TextureName.empty()) return nullptr;
+    for (const auto& [index, other] : Catalogue.SpriteTypes)
+        if (other && other.get() != &type && other->AssetsLoaded && other->Texture != 0 &&
+            other->TextureName == type.TextureName && other->SourceFolder == type.SourceFolder &&
+            other->Animates == type.Animates && (!type.Animates || other->JsonName == type.JsonName))
+            return other.get();
+    return nullptr;
+}
+
 void LoadSpriteAssets(SpriteType& type) {
+    // The renderer would keep a second copy of the whole picture, four
+    // bytes a pixel, for as long as the game runs; the texture is shared
+    // instead (textures of the catalogue are never deleted).
+    if (const SpriteType* same = LoadedTypeWithSamePicture(type)) {
+        type.Texture = same->Texture;
+        type.Atlas = same->Atlas;
+        type.Outlines = same->Outlines;
+        type.AssetsLoaded = true;
+        return;
+    }
     int width = 0, height = 0;
     PictureAlpha alpha;
     type.Texture = LoadPicture(type.TextureName, type.SourceFolder, width, height, &alpha);
@@ -112,8 +137,13 @@ std::vector<std::string> PicturesToRead() {
     };
     for (auto& [index, door] : Catalogue.DoorTypes)
         if (!door->AssetsLoaded && !door->Texture) add(door->TextureName, door->SourceFolder);
+    // A picture that types share is read once (see LoadSpriteAssets).
+    std::set<std::tuple<std::string, std::string, bool, std::string>> sprites;
     for (auto& [index, type] : Catalogue.SpriteTypes)
-        if (!type->AssetsLoaded) add(type->TextureName, type->SourceFolder);
+        if (!type->AssetsLoaded &&
+            sprites.emplace(type->SourceFolder, type->TextureName, type->Animates, type->Animates ? type->JsonName : "")
+                .second)
+            add(type->TextureName, type->SourceFolder);
     for (auto& [index, tile] : Catalogue.TileTypes) {
         if (!tile->FloorTexture) add(tile->Image, tile->SourceFolder);
         if (tile->HasChecker && !tile->Checker.empty() && !tile->CheckerTexture) add(tile->Checker, tile->SourceFolder);

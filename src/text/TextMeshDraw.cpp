@@ -54,6 +54,9 @@ unsigned FontTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);
     UploadFontPicture();
     glGenerateMipmap(GL_TEXTURE_2D);
+    // The renderer has its own copy now, and the picture is only uploaded
+    // again after a fresh load brings new pixels: the 4 MB go.
+    Font.pixels = std::vector<uint8_t>();
     FontTextureGeneration = FontGeneration;
     return FontTextureName;
 }

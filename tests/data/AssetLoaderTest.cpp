@@ -49,16 +49,21 @@ protected:
 };
 
 TEST_F(AssetLoading, SpreadsTheWorkOverFramesAndCountsDoorsSpritesAndTwiceTheTiles) {
-    auto entry = [](int i, const char* key) {
+    auto entry = [](int i, const char* key, const std::string& picture = "P.png") {
         std::string text = i ? "," : "";
-        text += R"({"Index": )" + std::to_string(i) + R"(, ")" + key + R"(": "P.png"})";
+        text += R"({"Index": )" + std::to_string(i) + R"(, ")" + key + R"(": ")" + picture + R"("})";
         return text;
     };
     Write("P.png", "x");
     std::string text = R"({"Doors": [)";
     for (int i = 0; i < 3; ++i) text += entry(i, "TextureName");
     text += R"(], "Sprites": [)";
-    for (int i = 0; i < 10; ++i) text += entry(i, "TextureName");
+    // Each sprite its own picture: types that share one read it once.
+    for (int i = 0; i < 10; ++i) {
+        const std::string picture = "S" + std::to_string(i) + ".png";
+        Write(picture, "x");
+        text += entry(i, "TextureName", picture);
+    }
     text += R"(], "Tiles": [)";
     for (int i : {0, 1, 2, 4}) text += entry(i, "Image");
     Apply(text + "]}");
@@ -161,6 +166,39 @@ TEST_F(AssetLoading, AnimatedTypesAndDoorsGetTheirFramesAndModPicturesComeFromTh
     EXPECT_EQ(fs::path(Loaded[0]).filename(), "Prop_Late.png");
     EXPECT_EQ(Foreseen.back(), Loaded[0]);            // the next load names its own
     EXPECT_EQ(Catalogue.BaseSpriteTypes.size(), 2u);  // taken once, at the first complete load
+}
+
+TEST_F(AssetLoading, TypesOfTheSamePictureAndAtlasShareOneTexture) {
+    const std::string frame =
+        R"({"frame": {"x": 0, "y": 0, "w": 8, "h": 8}, "spriteSourceSize": {"x": 0, "y": 0, "w": 8, "h": 8},
+            "sourceSize": {"w": 8, "h": 8}})";
+    Write("Atlas_Priest.json", R"({"frames": {"a": )" + frame + "," + R"("b": )" + frame + "}}");
+    Write("Atlas_Other.json", R"({"frames": {"a": )" + frame + "}}");
+    Write("Atlas_Priest.png", "x");
+    Write("Prop_Lamp.png", "x");
+    Apply(R"J({"Sprites": [
+        {"Index": 1, "TextureName": "Atlas_Priest.png", "JsonName": "Atlas_Priest.json", "Animates": true},
+        {"Index": 2, "TextureName": "Atlas_Priest.png", "JsonName": "Atlas_Priest.json", "Animates": true},
+        {"Index": 3, "TextureName": "Atlas_Priest.png", "JsonName": "Atlas_Other.json", "Animates": true},
+        {"Index": 4, "TextureName": "Prop_Lamp.png", "Prop": true},
+        {"Index": 5, "TextureName": "Prop_Lamp.png", "Prop": true}
+    ]})J");
+    while (!StepAssetLoading()) {
+    }
+    std::vector<std::string> names;
+    for (const std::string& path : Loaded) names.push_back(fs::path(path).filename().string());
+    // Another atlas over the same picture gets a texture of its own.
+    EXPECT_EQ(names, (std::vector<std::string>{"Atlas_Priest.png", "Atlas_Priest.png", "Prop_Lamp.png"}));
+    EXPECT_EQ(Foreseen, Loaded);  // named ahead as often as read
+    const SpriteType *first = FindSpriteType(1), *second = FindSpriteType(2), *other = FindSpriteType(3);
+    EXPECT_TRUE(second->AssetsLoaded);
+    EXPECT_EQ(second->Texture, first->Texture);
+    EXPECT_EQ(second->Atlas.FrameCount(), 2);
+    EXPECT_EQ(second->Atlas.AtlasWidth, first->Atlas.AtlasWidth);
+    EXPECT_EQ(second->Outlines.size(), first->Outlines.size());
+    EXPECT_NE(other->Texture, first->Texture);
+    EXPECT_EQ(other->Atlas.FrameCount(), 1);
+    EXPECT_EQ(FindSpriteType(5)->Texture, FindSpriteType(4)->Texture);
 }
 
 TEST_F(AssetLoading, ABrokenSpriteDescriptionIsReportedWithItsName) {

@@ -13,6 +13,9 @@
 // as well as together. Each scene runs once more with his help switched
 // off in the options, where the game runs the whole time.
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cctype>
 #include <cstdio>
@@ -97,6 +100,32 @@ std::string ResidentMemory() {
     return out.empty() ? "unknown" : out;
 }
 
+// Where the C library's heap stands: what is handed out, what lies free
+// (and how much of that at the top, where it could go back), and what was
+// mapped on its own, in MB; then how many arenas there are.
+std::string HeapState() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    int arenas = 0;
+    char* xml = nullptr;
+    size_t size = 0;
+    if (std::FILE* f = open_memstream(&xml, &size)) {
+        malloc_info(0, f);
+        std::fclose(f);
+        for (const char* at = xml; at && (at = std::strstr(at, "<heap nr=")) != nullptr; ++at) ++arenas;
+        std::free(xml);
+    }
+    const double mb = 1024.0 * 1024.0;
+    char out[200];
+    std::snprintf(
+        out, sizeof out, "heap %.1f MB in use, %.1f MB free (%.1f MB at the top), %.1f MB mapped apart, %d arenas",
+        double(m.uordblks) / mb, double(m.fordblks) / mb, double(m.keepcost) / mb, double(m.hblkhd) / mb, arenas);
+    return out;
+#else
+    return "heap unknown";
+#endif
+}
+
 // The loop of the game, pass for pass, for the given time.
 void RunLoop(const char* name) {
     GlTestContext& c = SharedGlContext();
@@ -132,6 +161,9 @@ void RunLoop(const char* name) {
     const double cpuStart = ProcessorMilliseconds();
     long passes = 0;
     const long passLimit = PassLimit();
+    // A long run notes its memory each minute, so one run gives the
+    // figures after one minute and after ten.
+    double nextMemoryNote = 60.0;
     while (passLimit > 0 ? passes < passLimit : double(PlatformCounter() - start) / frequency < Seconds()) {
         const uint64_t passStart = PlatformCounter();
         const bool guideHolds = GuideHoldsGame();
@@ -157,6 +189,11 @@ void RunLoop(const char* name) {
         clock.EndPass();
         ++passes;
         (guideHolds ? held : running).push_back(1000.0 * double(PlatformCounter() - passStart) / frequency);
+        if (const double t = double(PlatformCounter() - start) / frequency; t >= nextMemoryNote) {
+            std::printf("   after %.0f s: %s; %s\n", nextMemoryNote, ResidentMemory().c_str(), HeapState().c_str());
+            std::fflush(stdout);
+            nextMemoryNote += 60.0;
+        }
     }
     const double cpuPerPass = (ProcessorMilliseconds() - cpuStart) / double(passes ? passes : 1);
     std::printf("== %s: %d x %d, %zu people, %zu traps, %zu props, zoom %.2f, processor time %.1f ms a pass\n%s", name,
@@ -166,7 +203,7 @@ void RunLoop(const char* name) {
                 Percentile(running, 50), Percentile(running, 95));
     std::printf("   while Bob holds it:    %zu passes, median %.3f ms, p95 %.3f ms\n", held.size(),
                 Percentile(held, 50), Percentile(held, 95));
-    std::printf("   memory: %s\n", ResidentMemory().c_str());
+    std::printf("   memory: %s\n   %s\n", ResidentMemory().c_str(), HeapState().c_str());
     SetFrameStatsEnabled(false);
     // The last frame as measured, to look at: that it was drawn whole at
     // the size asked for.

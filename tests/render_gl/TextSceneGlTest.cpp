@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "support/GlTestContext.h"
 #include "platform/ProgramDirectory.h"
 #include "render/DrawHelpers.h"
 #include "render/Matrices.h"
 #include "render/Shaders.h"
 #include "render/Texture.h"
+#include "support/GlTestContext.h"
 #include "text/BitmapFont.h"
 #include "text/TextMeshDraw.h"
 
@@ -204,3 +204,19 @@ TEST_F(TextScene, EveryLayoutDrawsWhereItWasLaidOut) {
 }
 
 }  // namespace
+
+// The font's picture is only held until the renderer has it; a font loaded
+// afresh brings its pixels back and draws the same text as before.
+TEST_F(TextScene, TheFontsPixelsGoOnceUploadedAndAFreshLoadDrawsTheSame) {
+    const std::vector<unsigned char> first = Render(true);
+    ASSERT_TRUE(FontLoaded);
+    EXPECT_TRUE(Font.pixels.empty());
+
+    ForgetFont();
+    for (Placed& p : texts) p.layout(p.mesh);
+    ASSERT_TRUE(FontLoaded);
+    EXPECT_FALSE(Font.pixels.empty());  // read from the file again
+    const std::vector<unsigned char> again = Render(true);
+    EXPECT_TRUE(Font.pixels.empty());
+    EXPECT_TRUE(again == first) << "the text drawn from the reloaded font differs";
+}
