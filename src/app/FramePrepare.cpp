@@ -12,6 +12,7 @@
 #include "render/PictureDecodeAhead.h"
 #include "render/ProgramState.h"
 #include "render/UploadWatch.h"
+#include "render/WarmUp.h"
 #include "save/SavePictureGl.h"
 #include "sprites/SpriteDraw.h"
 #include "tutorial/Guide.h"
@@ -82,6 +83,8 @@ Piece MakeOnePieceReady() {
         return Piece::Made;
     }
     if (EndsThePiece(PreloadInterfacePicturesStep(mayWait), piece)) return piece;
+    // Last, so the programs meet the pictures they will draw.
+    if (!WarmUpRendererStep()) return Piece::Made;
     PrepareBackground();
     return Piece::AllReady;
 }
@@ -94,6 +97,7 @@ bool MakeReadyWhileLoading() {
     if (ready) {
         if (!released && Catalogue.AssetsLoaded) {
             StopDecodingAhead();  // nothing more will be asked for
+            ForgetWarmUpTargets();
             released = true;
         }
         return true;
