@@ -87,6 +87,7 @@ std::string DescribeLongPass(const LongPass& pass) {
         {FrameEventProgramBuilt, "a shader program built"},
         {FrameEventWarmUp, "the renderer warmed up"},
         {FrameEventSoundLoaded, "a sound read"},
+        {FrameEventNewGame, "a new game begun"},
     };
     std::string out;
     auto add = [&out](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };

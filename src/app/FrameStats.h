@@ -41,6 +41,7 @@ enum FrameEvent : uint32_t {
     FrameEventProgramBuilt = 1u << 7,    // a shader program was compiled and linked: its first use
     FrameEventWarmUp = 1u << 8,          // the loading screen drew its warm-up quads
     FrameEventSoundLoaded = 1u << 9,     // a sound was read and decoded: its first play
+    FrameEventNewGame = 1u << 10,        // a new game was begun: its first frame is prepared afresh
 };
 inline uint32_t FrameEvents = 0;
 inline void NoteFrameEvent(uint32_t event) { FrameEvents |= event; }

@@ -97,11 +97,11 @@ TEST(FrameStats, ALongPassGivesItsPhasesAndTheLongestAfterTheMenu) {
         uint32_t event;
     };
     const Pass passes[] = {
-        {0.0, 180.0, 3.0, false, FrameEventLoading},                               // 1: loading, before the menu
-        {0.0, 2.0, 8.0, true, 0},                                                  // 2: the menu's first pass
-        {0.0, 2.0, 9.0, true, 0},                                                  // 3
-        {29.0, 49.5, 6.5, false, FrameEventProgramBuilt | FrameEventSoundLoaded},  // 4
-        {0.5, 1.0, 9.0, false, 0},                                                 // 5
+        {0.0, 180.0, 3.0, false, FrameEventLoading},  // 1: loading, before the menu
+        {0.0, 2.0, 8.0, true, 0},                     // 2: the menu's first pass
+        {0.0, 2.0, 9.0, true, 0},                     // 3
+        {29.0, 49.5, 6.5, false, FrameEventProgramBuilt | FrameEventSoundLoaded | FrameEventNewGame},  // 4
+        {0.5, 1.0, 9.0, false, 0},                                                                     // 5
     };
     for (const Pass& p : passes) {
         RecordPhase(PhasePrepare, p.prepare);
@@ -124,9 +124,11 @@ TEST(FrameStats, ALongPassGivesItsPhasesAndTheLongestAfterTheMenu) {
 
     const std::string report = FrameStatsReport();
     EXPECT_NE(report.find("pass 1: 183.000 ms: loading (draw 180.0, swap 3.0 ms)\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("pass 4: 85.000 ms: a shader program built, a sound read (prepare 29.0, draw 49.5, swap "
-                          "6.5 ms; after the menu)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        report.find(
+            "pass 4: 85.000 ms: a shader program built, a sound read, a new game begun (prepare 29.0, draw 49.5, swap "
+            "6.5 ms; after the menu)\n"),
+        std::string::npos)
         << report;
     EXPECT_NE(report.find("the menu first shown at pass 2; the longest pass after it: 85.000 ms\n"), std::string::npos)
         << report;
