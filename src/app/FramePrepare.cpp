@@ -22,6 +22,7 @@
 #include "ui/UiListDraw.h"
 #include "video/IntroVideo.h"
 #include "world/QuadStreamDraw.h"
+#include "world/World.h"
 #include "world/WorldDraw.h"
 
 namespace {
@@ -83,6 +84,9 @@ Piece MakeOnePieceReady() {
         return Piece::Made;
     }
     if (EndsThePiece(PreloadInterfacePicturesStep(mayWait), piece)) return piece;
+    // The walls are cut to the wall pictures: all of them must be in.
+    if (!Catalogue.AssetsLoaded) return Piece::Later;
+    if (!PrepareWorldBuffersAhead(GridSize, GridSize)) return Piece::Made;
     // Last, so the programs meet the pictures they will draw.
     if (!WarmUpRendererStep()) return Piece::Made;
     PrepareBackground();
