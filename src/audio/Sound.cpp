@@ -121,13 +121,13 @@ const SoundDriver* InstalledSoundDriver() { return Driver; }
 
 void SetChannelVolume(const std::string& channel, float volume) {
     ChannelVolumes[channel] = volume;
-    if (channel == "Music")
-        SetPoolGain(MusicPool, volume);
-    else if (channel == "Effect")
-        SetPoolGain(EffectPool, volume);
+    if (channel == "Music") SetPoolGain(MusicPool, volume);
+    else if (channel == "Effect") SetPoolGain(EffectPool, volume);
 }
 
-float GetChannelVolume(const std::string& channel) { return ChannelVolumes.try_emplace(channel, 1.0f).first->second; }
+float GetChannelVolume(const std::string& channel) {
+    return ChannelVolumes.try_emplace(channel, 1.0f).first->second;
+}
 
 void LoadSound(const std::string& fileName, const std::string& channel) {
     DiagStep = 53;
@@ -256,8 +256,7 @@ void SoundUpkeep() {
         if (fade.done) continue;
         enum { None, Start, Stop } action = None;
         if (fade.direction == FadeDirection::In) {
-            if (fade.steps == 0)
-                action = Start;
+            if (fade.steps == 0) action = Start;
             else if (fade.progress >= 1.0) {
                 fade.done = true;
                 continue;

@@ -20,10 +20,11 @@ struct WorldDrawState {
     unsigned wallArray = 0, wallBuffer = 0;
     std::vector<float> wallVertices;  // what the wall array holds (the wall stencil reads it)
     bool wallArrayBuilt = false;
-    WallPictureSet wallPictures;         // what the walls were cut for
-    WallBand rowWallBand, colWallBand;   // and the bands they were cut to
-    int gridWidth = 0, gridHeight = 0;   // the grid the static buffers were built for
-    int gridBuilds = 0, wallBuilds = 0;  // how often they were built, ahead or on first use
+    WallPictureSet wallPictures;        // what the walls were cut for
+    WallBand rowWallBand, colWallBand;  // and the bands they were cut to
+    int gridWidth = 0, gridHeight = 0;  // the grid the static buffers were built for
+    // How often those were built, ahead of a game or on its first frame.
+    int gridBuilds = 0, wallBuilds = 0;
     ViewSquare square;
     VisibleRuns runs;
     // Each door's first vertex of its 8-vertex quad, with the stream it was
