@@ -1,6 +1,7 @@
 #include <GL/glew.h>
 
 #include "app/Frame.h"
+#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "app/ScreenMode.h"
 #include "app/ScrollingPage.h"
@@ -63,6 +64,7 @@ void RenderFrame() {
             DrawVideoFrame();
             return;
         case ModeMainMenu:
+            NoteMenuShown();
             DrawInterface();
             UseNormalFastWorld();
             return;

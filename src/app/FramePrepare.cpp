@@ -12,6 +12,7 @@
 #include "render/PictureDecodeAhead.h"
 #include "render/ProgramState.h"
 #include "render/UploadWatch.h"
+#include "render/WarmUp.h"
 #include "save/SavePictureGl.h"
 #include "sprites/SpriteDraw.h"
 #include "tutorial/Guide.h"
@@ -21,6 +22,7 @@
 #include "ui/UiListDraw.h"
 #include "video/IntroVideo.h"
 #include "world/QuadStreamDraw.h"
+#include "world/World.h"
 #include "world/WorldDraw.h"
 
 namespace {
@@ -82,6 +84,11 @@ Piece MakeOnePieceReady() {
         return Piece::Made;
     }
     if (EndsThePiece(PreloadInterfacePicturesStep(mayWait), piece)) return piece;
+    // The walls are cut to the wall pictures: all of them must be in.
+    if (!Catalogue.AssetsLoaded) return Piece::Later;
+    if (!PrepareWorldBuffersAhead(GridSize, GridSize)) return Piece::Made;
+    // Last, so the programs meet the pictures they will draw.
+    if (!WarmUpRendererStep()) return Piece::Made;
     PrepareBackground();
     return Piece::AllReady;
 }
@@ -94,6 +101,7 @@ bool MakeReadyWhileLoading() {
     if (ready) {
         if (!released && Catalogue.AssetsLoaded) {
             StopDecodingAhead();  // nothing more will be asked for
+            ForgetWarmUpTargets();
             released = true;
         }
         return true;

@@ -17,6 +17,9 @@ uint64_t TotalUploadedBytes = 0;
 std::vector<LongPass> Longest;  // longest first
 int FrameTextures = 0;
 std::string FrameFirstTexture;
+double FramePhases[PassPhaseCount] = {};
+uint64_t MenuPass = 0;          // the pass that first drew the menu
+double LongestAfterMenu = 0.0;  // of the passes after that one
 
 const char* const PhaseNames[PhaseCount] = {"events", "tick",       "PrepareFrame", "RenderFrame",
                                             "swap",   "whole pass", "pass w/ tick"};
@@ -35,6 +38,7 @@ void SetFrameStatsEnabled(bool on) { Enabled = on ? 1 : 0; }
 void RecordPhase(int phase, double milliseconds) {
     if (phase < 0 || phase >= PhaseCount) return;
     Samples[phase].push_back(milliseconds);
+    if (phase < PassPhaseCount) FramePhases[phase] += milliseconds;
 }
 
 void NoteTextureLoaded(const std::string& path) {
@@ -46,9 +50,19 @@ void NoteTextureLoaded(const std::string& path) {
     }
 }
 
+void NoteMenuShown() {
+    if (MenuPass == 0) MenuPass = Passes + 1;
+}
+
+uint64_t MenuFirstPass() { return MenuPass; }
+
 void NotePassLength(double milliseconds) {
+    const bool afterMenu = MenuPass != 0 && Passes + 1 > MenuPass;
+    if (afterMenu) LongestAfterMenu = std::max(LongestAfterMenu, milliseconds);
     if (Longest.size() == LongPassesKept && !(milliseconds > Longest.back().milliseconds)) return;
     LongPass pass{Passes + 1, milliseconds, FrameEvents, FrameTextures, FrameFirstTexture};
+    std::copy(std::begin(FramePhases), std::end(FramePhases), pass.phases);
+    pass.afterMenu = afterMenu;
     // After the passes at least as long, so the earlier of two equal
     // passes is named first.
     auto at = std::upper_bound(Longest.begin(), Longest.end(), milliseconds,
@@ -70,6 +84,10 @@ std::string DescribeLongPass(const LongPass& pass) {
         {FrameEventGuideSlide, "the guide sliding in"},
         {FrameEventLevelUp, "a level-up"},
         {FrameEventUnderGuideDraw, "the game under the guide drawn afresh"},
+        {FrameEventProgramBuilt, "a shader program built"},
+        {FrameEventWarmUp, "the renderer warmed up"},
+        {FrameEventSoundLoaded, "a sound read"},
+        {FrameEventNewGame, "a new game begun"},
     };
     std::string out;
     auto add = [&out](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };
@@ -89,6 +107,7 @@ void EndFramePass() {
     FrameEvents = 0;
     FrameTextures = 0;
     FrameFirstTexture.clear();
+    std::fill(std::begin(FramePhases), std::end(FramePhases), 0.0);
     ++Passes;
     TotalDrawCalls += FrameDrawCalls;
     TotalUploadedBytes += FrameUploadedBytes;
@@ -103,6 +122,9 @@ void ResetFrameStats() {
     FrameEvents = 0;
     FrameTextures = 0;
     FrameFirstTexture.clear();
+    std::fill(std::begin(FramePhases), std::end(FramePhases), 0.0);
+    MenuPass = 0;
+    LongestAfterMenu = 0.0;
     FrameDrawCalls = FrameUploadedBytes = 0;
 }
 
@@ -126,6 +148,24 @@ PhaseSummary SummarisePhase(int phase) {
     return s;
 }
 
+namespace {
+// " (events 0.1, tick 0.2, prepare 1.5, draw 80.2, swap 6.0 ms; after the
+// menu)": where a long pass spent its time, when the loop's clock timed it.
+std::string DescribePhases(const LongPass& p) {
+    static const char* const names[PassPhaseCount] = {"events", "tick", "prepare", "draw", "swap"};
+    std::string out;
+    char part[48];
+    for (int i = 0; i < PassPhaseCount; ++i) {
+        if (!(p.phases[i] > 0.0)) continue;
+        std::snprintf(part, sizeof part, "%s%s %.1f", out.empty() ? "" : ", ", names[i], p.phases[i]);
+        out += part;
+    }
+    if (!out.empty()) out += " ms";
+    if (p.afterMenu) out += out.empty() ? "after the menu" : "; after the menu";
+    return out.empty() ? out : " (" + out + ")";
+}
+}  // namespace
+
 std::string FrameStatsReport() {
     std::string out;
     char line[200];
@@ -147,7 +187,13 @@ std::string FrameStatsReport() {
     for (const LongPass& p : Longest) {
         std::snprintf(line, sizeof line, "frame stats:   pass %llu: %.3f ms: ", static_cast<unsigned long long>(p.pass),
                       p.milliseconds);
-        out += line + DescribeLongPass(p) + "\n";
+        out += line + DescribeLongPass(p) + DescribePhases(p) + "\n";
+    }
+    if (MenuPass != 0) {
+        std::snprintf(line, sizeof line,
+                      "frame stats: the menu first shown at pass %llu; the longest pass after it: %.3f ms\n",
+                      static_cast<unsigned long long>(MenuPass), LongestAfterMenu);
+        out += line;
     }
     return out;
 }

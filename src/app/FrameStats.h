@@ -38,11 +38,18 @@ enum FrameEvent : uint32_t {
     FrameEventGuideSlide = 1u << 4,      // the guide began to slide in
     FrameEventLevelUp = 1u << 5,         // the house reached a new reputation level
     FrameEventUnderGuideDraw = 1u << 6,  // the game held under the guide was drawn afresh
+    FrameEventProgramBuilt = 1u << 7,    // a shader program was compiled and linked: its first use
+    FrameEventWarmUp = 1u << 8,          // the loading screen drew its warm-up quads
+    FrameEventSoundLoaded = 1u << 9,     // a sound was read and decoded: its first play
+    FrameEventNewGame = 1u << 10,        // a new game was begun: its first frame is prepared afresh
 };
 inline uint32_t FrameEvents = 0;
 inline void NoteFrameEvent(uint32_t event) { FrameEvents |= event; }
 // A picture loaded this pass: counted, and the first one's file is named.
 void NoteTextureLoaded(const std::string& path);
+
+// The phases a pass is made of (the whole pass is their sum).
+constexpr int PassPhaseCount = PhaseSwap + 1;
 
 // One of the longest passes of the run and what it did.
 struct LongPass {
@@ -50,7 +57,9 @@ struct LongPass {
     double milliseconds = 0.0;
     uint32_t events = 0;
     int textures = 0;
-    std::string firstTexture;  // the file name only
+    std::string firstTexture;            // the file name only
+    double phases[PassPhaseCount] = {};  // where the time went
+    bool afterMenu = false;              // the main menu had been shown before it
 };
 constexpr size_t LongPassesKept = 10;
 // The pass is over and took this long: it joins the longest ones if it
@@ -60,6 +69,12 @@ void NotePassLength(double milliseconds);
 const std::vector<LongPass>& LongestPasses();
 // "a save, 3 pictures loaded (first BobBody.png)"; "nothing noted".
 std::string DescribeLongPass(const LongPass& pass);
+
+// The main menu is drawn: the first time, the passes from then on are the
+// ones a player waits through, and the report gives their longest apart.
+void NoteMenuShown();
+// The number of the pass that first showed the menu; 0 before it.
+uint64_t MenuFirstPass();
 
 // Reads the environment once.
 bool FrameStatsEnabled();

@@ -1,5 +1,6 @@
 #include "app/NewGame.h"
 
+#include "app/FrameStats.h"
 #include "haunting/Bulldozer.h"
 #include "haunting/Economy.h"
 #include "sprites/Registries.h"
@@ -9,6 +10,7 @@
 #include "world/World.h"
 
 void NewGameReset() {
+    NoteFrameEvent(FrameEventNewGame);
     RemoveAllSprites();
     RemoveAllBulldozers();
     RemoveAllDoors();

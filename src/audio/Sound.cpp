@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/Files.h"
+#include "app/FrameStats.h"
 #include "app/LoopState.h"
 #include "audio/SoundDriver.h"
 #include "platform/CrashComment.h"
@@ -155,6 +156,7 @@ void LoadSound(const std::string& fileName, const std::string& channel) {
     wave.samples = {};
     Driver->checkErrors("At Buffer the Data");
     Sounds[fileName] = SoundEntry{0, buffer};
+    NoteFrameEvent(FrameEventSoundLoaded);
 }
 
 void PlayEffect(const std::string& fileName) {

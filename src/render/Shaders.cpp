@@ -6,6 +6,7 @@
 #include <new>
 
 #include "app/Files.h"
+#include "app/FrameStats.h"
 
 namespace {
 
@@ -99,7 +100,10 @@ GLuint DrawNothingProgram() {
 // nothing is bound instead.
 ShaderProgram& BindSelected(const SelectionRow& row) {
     ShaderProgram& p = Programs[int(row.program)];
-    if (!p.built && !p.failed) p.failed = !BuildShaderProgram(p);
+    if (!p.built && !p.failed) {
+        p.failed = !BuildShaderProgram(p);
+        NoteFrameEvent(FrameEventProgramBuilt);
+    }
     glUseProgram(p.built ? p.program : DrawNothingProgram());
     return p;
 }

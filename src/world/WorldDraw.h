@@ -11,6 +11,12 @@ struct Door;
 // view centre, and on first use the grid's two static vertex buffers.
 void UpdateWorldGeometry();
 
+// The loading screen's share of it: one piece a call of the grid's static
+// buffers (the floors, the floor diamonds, the walls cut to the loaded
+// wall pictures) for a grid of this size, so that the first frame of a
+// game finds them made. True once all are made for the loaded pictures.
+bool PrepareWorldBuffersAhead(int width, int height);
+
 // Once a frame after the world's geometry, and once a frame after the
 // world is drawn: the building cues (BuildCues.h).
 void PrepareBuildCues();

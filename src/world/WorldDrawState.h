@@ -23,6 +23,8 @@ struct WorldDrawState {
     WallPictureSet wallPictures;        // what the walls were cut for
     WallBand rowWallBand, colWallBand;  // and the bands they were cut to
     int gridWidth = 0, gridHeight = 0;  // the grid the static buffers were built for
+    // How often those were built, ahead of a game or on its first frame.
+    int gridBuilds = 0, wallBuilds = 0;
     ViewSquare square;
     VisibleRuns runs;
     // Each door's first vertex of its 8-vertex quad, with the stream it was

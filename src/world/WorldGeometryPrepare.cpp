@@ -27,6 +27,7 @@ void BuildGridBuffers() {
     UploadTexturedVertices(w.diamondArray, w.diamondBuffer, diamonds.data(), diamonds.size());
     w.gridWidth = W;
     w.gridHeight = H;
+    ++w.gridBuilds;
     w.wallPictures = {};
     w.wallArrayBuilt = false;
     ForgetDrawBindings();
@@ -94,6 +95,7 @@ void BuildWallBuffer() {
     w.rowWallBand = rowBand;
     w.colWallBand = colBand;
     w.wallArrayBuilt = true;
+    ++w.wallBuilds;
     ForgetDrawBindings();
 }
 
@@ -117,6 +119,36 @@ int DoorQuadFirst(const Door& door) {
 
 const ViewSquare& CurrentViewSquare() { return WorldDrawing.square; }
 const VisibleRuns& CurrentVisibleRuns() { return WorldDrawing.runs; }
+
+bool PrepareWorldBuffersAhead(int width, int height) {
+    WorldDrawState& w = WorldDrawing;
+    static bool floorsAhead = false;  // the floors are up; the diamonds come next
+    if (!w.floorArray || w.gridWidth != width || w.gridHeight != height) {
+        if (!floorsAhead || !w.floorArray) {
+            std::vector<float> floor = BuildFloorVertices(width, height);
+            UploadTexturedVertices(w.floorArray, w.floorBuffer, floor.data(), floor.size());
+            // Until the diamonds are up the grid counts as not built, so a
+            // game begun in between builds the whole of it as before.
+            w.gridWidth = w.gridHeight = 0;
+            floorsAhead = true;
+        } else {
+            std::vector<float> diamonds = BuildFloorDiamondVertices(width, height);
+            UploadTexturedVertices(w.diamondArray, w.diamondBuffer, diamonds.data(), diamonds.size());
+            w.gridWidth = width;
+            w.gridHeight = height;
+            ++w.gridBuilds;
+            w.wallPictures = {};
+            w.wallArrayBuilt = false;
+            floorsAhead = false;
+        }
+        glBindVertexArray(0);
+        ForgetDrawBindings();
+        return false;
+    }
+    BuildWallBuffer();
+    glBindVertexArray(0);
+    return true;
+}
 
 void UpdateWorldGeometry() {
     // This frame's moving quads start from an empty stream.

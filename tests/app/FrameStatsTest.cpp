@@ -83,3 +83,57 @@ TEST(FrameStats, TheTenLongestPassesNameWhatTheyDid) {
     EXPECT_TRUE(LongestPasses().empty());
     SetFrameStatsEnabled(false);
 }
+
+// A long pass says where its time went, phase by phase, and whether the
+// menu had been shown before it; the report ends with the longest pass
+// after the menu, the figure a player waits through. A long pass before
+// the menu (the loading) does not count for it, however long.
+TEST(FrameStats, ALongPassGivesItsPhasesAndTheLongestAfterTheMenu) {
+    SetFrameStatsEnabled(true);
+    ResetFrameStats();
+    struct Pass {
+        double prepare, draw, swap;
+        bool menu;
+        uint32_t event;
+    };
+    const Pass passes[] = {
+        {0.0, 180.0, 3.0, false, FrameEventLoading},  // 1: loading, before the menu
+        {0.0, 2.0, 8.0, true, 0},                     // 2: the menu's first pass
+        {0.0, 2.0, 9.0, true, 0},                     // 3
+        {29.0, 49.5, 6.5, false, FrameEventProgramBuilt | FrameEventSoundLoaded | FrameEventNewGame},  // 4
+        {0.5, 1.0, 9.0, false, 0},                                                                     // 5
+    };
+    for (const Pass& p : passes) {
+        RecordPhase(PhasePrepare, p.prepare);
+        RecordPhase(PhaseRender, p.draw);
+        RecordPhase(PhaseSwap, p.swap);
+        if (p.menu) NoteMenuShown();
+        NoteFrameEvent(p.event);
+        NotePassLength(p.prepare + p.draw + p.swap);
+        EndFramePass();
+    }
+    EXPECT_EQ(MenuFirstPass(), 2u) << "the first pass that drew it, not a later one";
+    const std::vector<LongPass>& longest = LongestPasses();
+    ASSERT_EQ(longest.size(), 5u);
+    EXPECT_EQ(longest[0].pass, 1u);
+    EXPECT_FALSE(longest[0].afterMenu);
+    EXPECT_EQ(longest[1].pass, 4u);
+    EXPECT_TRUE(longest[1].afterMenu);
+    EXPECT_EQ(longest[1].phases[PhasePrepare], 29.0);
+    EXPECT_EQ(longest[1].phases[PhaseRender], 49.5);
+
+    const std::string report = FrameStatsReport();
+    EXPECT_NE(report.find("pass 1: 183.000 ms: loading (draw 180.0, swap 3.0 ms)\n"), std::string::npos) << report;
+    EXPECT_NE(
+        report.find(
+            "pass 4: 85.000 ms: a shader program built, a sound read, a new game begun (prepare 29.0, draw 49.5, swap "
+            "6.5 ms; after the menu)\n"),
+        std::string::npos)
+        << report;
+    EXPECT_NE(report.find("the menu first shown at pass 2; the longest pass after it: 85.000 ms\n"), std::string::npos)
+        << report;
+    ResetFrameStats();
+    EXPECT_EQ(MenuFirstPass(), 0u);
+    EXPECT_EQ(FrameStatsReport().find("the menu first shown"), std::string::npos) << "no menu, no line";
+    SetFrameStatsEnabled(false);
+}

@@ -38,6 +38,8 @@
 #include "ui/HudLayout.h"
 #include "ui/Interface.h"
 #include "ui/Messages.h"
+#include "world/World.h"
+#include "world/WorldDrawState.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -194,6 +196,41 @@ TEST_F(GuideScene, TheFirstFrameOfAGameReadsNoPicture) {
         << "the first frames read: " << DescribeLongPass(LongestPasses().front());
     ResetFrameStats();
     SetFrameStatsEnabled(false);
+}
+
+// The grid's static buffers (floors, diamonds, walls cut to the wall
+// pictures) are made on the loading screen: the first frame of a game
+// builds none of them, and draws what buffers built on the spot draw.
+TEST_F(GuideScene, TheFirstFrameOfAGameFindsTheWorldsBuffersMade) {
+    int passes = 0;
+    bool ready = false;
+    for (; !(ready && GuidePicturesReady()) && passes < 400; ++passes) {
+        LoadingPrepare();
+        ready = MakeReadyWhileLoading();
+    }
+    ASSERT_TRUE(ready);
+    const WorldDrawState& w = WorldDrawing;
+    EXPECT_EQ(w.gridWidth, GridSize);
+    EXPECT_TRUE(w.wallArrayBuilt);
+    const int grids = w.gridBuilds, walls = w.wallBuilds;
+    EXPECT_EQ(grids, 1);
+    EXPECT_EQ(walls, 1);
+
+    Away();
+    const Shot ahead = Render();
+    EXPECT_EQ(w.gridBuilds, grids) << "the first frame built the grid again";
+    EXPECT_EQ(w.wallBuilds, walls) << "the first frame built the walls again";
+
+    // Built on the spot instead: the same picture to the pixel.
+    WorldDrawing.gridWidth = 0;
+    const Shot onTheSpot = Render();
+    EXPECT_EQ(w.gridBuilds, grids + 1);
+    EXPECT_EQ(w.wallBuilds, walls + 1);
+    ASSERT_EQ(ahead.rgba.size(), onTheSpot.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < ahead.rgba.size(); ++i) differing += ahead.rgba[i] != onTheSpot.rgba[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    Save(ahead, "first_frame_buffers_made_ahead");
 }
 
 TEST_F(GuideScene, HeSlidesUpWithHisBoxOverTheDimmedGame) {
