@@ -10,6 +10,7 @@
 #include "data/DataCatalogue.h"
 #include "render/Matrices.h"
 #include "render/Shaders.h"
+#include "save/SavePictureGl.h"
 #include "tutorial/GuideGl.h"
 #include "ui/Interface.h"
 #include "ui/Menu.h"
@@ -73,6 +74,9 @@ void RenderFrame() {
             DrawUnderGuide(DrawGame);
             UseNormalFastWorld();
             GuideDraw();
+            // Last, on its own target: the next save's picture, a piece
+            // at a time while the house stands still.
+            DrawSavePictureAhead();
             return;
     }
 }

@@ -88,6 +88,7 @@ std::string DescribeLongPass(const LongPass& pass) {
         {FrameEventWarmUp, "the renderer warmed up"},
         {FrameEventSoundLoaded, "a sound read"},
         {FrameEventNewGame, "a new game begun"},
+        {FrameEventSavePictureAhead, "a piece of the save picture drawn ahead"},
     };
     std::string out;
     auto add = [&out](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };

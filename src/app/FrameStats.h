@@ -42,6 +42,7 @@ enum FrameEvent : uint32_t {
     FrameEventWarmUp = 1u << 8,          // the loading screen drew its warm-up quads
     FrameEventSoundLoaded = 1u << 9,     // a sound was read and decoded: its first play
     FrameEventNewGame = 1u << 10,        // a new game was begun: its first frame is prepared afresh
+    FrameEventSavePictureAhead = 1u << 11,  // a piece of the next save's picture was drawn ahead
 };
 inline uint32_t FrameEvents = 0;
 inline void NoteFrameEvent(uint32_t event) { FrameEvents |= event; }

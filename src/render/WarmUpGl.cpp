@@ -29,14 +29,11 @@ void NormalWorld() { UseNormalFastWorld(); }
 void NormalScreen() { UseNormalFastScreen(); }
 void Shadow() { UseShadowWorld(0.5f); }
 void SelectW() { UseSelectWorld(true); }
-void SelectS() { UseSelectScreen(); }
 void HalfW() { UseHalfAlphaWorld(); }
-void HalfS() { UseHalfAlphaScreen(); }
 void HighlightW() { UseHighlightColorWorld(Rgba{1, 1, 1, 1}, 64.0f); }
 void HighlightS() { UseHighlightScreen(64.0f); }
 void Colour() { UseDrawColor(Rgba{0, 0, 0, 0}); }
 void AlphaW() { UseAlphaWorld(0.5f); }
-void AlphaS() { UseAlphaScreen(0.5f); }
 void Deselect() { UseDeselectScreen(); }
 void ShiftS() { UseColorShiftScreen(Rgba{1, 1, 1, 1}); }
 void ShiftW() { UseColorShiftWorld(Rgba{1, 1, 1, 1}); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "data/DataCatalogue.h"
 #include "render/DrawHelpers.h"
 #include "render/Matrices.h"
@@ -83,6 +84,26 @@ unsigned WallPicture(int16_t tileIndex, bool rowWall) {
     return rowWall ? tile->LeftWallTexture : tile->RightWallTexture;
 }
 
+// One draw of the property: ranges of one vertex array in one picture.
+struct PropertyDraw {
+    unsigned vertexArray = 0, picture = 0;
+    std::vector<int> firsts, counts;
+    bool operator==(const PropertyDraw&) const = default;
+};
+
+// Everything the property's picture is drawn from, in order. The grid's
+// buffers are named by how often they were built: their vertices only
+// change when they are built again. Picture names stand for one picture
+// for good (tile pictures stay loaded until the game ends), so two equal
+// lists draw the same picture.
+struct PropertyDraws {
+    int width = 0, height = 0;
+    int gridBuilds = -1, wallBuilds = -1;
+    std::vector<PropertyDraw> draws;
+    size_t vertices = 0;
+    bool operator==(const PropertyDraws&) const = default;
+};
+
 // Ranges of one vertex array gathered by picture, in the order the
 // pictures first came, each picture's ranges in the order they came.
 struct PictureRanges {
@@ -108,10 +129,11 @@ struct PictureRanges {
         }
     }
 
-    void Draw(unsigned vertexArray) {
-        for (size_t k = 0; k < pictures.size(); ++k)
-            DrawStaticTriangleRanges(pictures[k], vertexArray, firsts[k].data(), counts[k].data(),
-                                     int(firsts[k].size()));
+    void MoveInto(unsigned vertexArray, PropertyDraws& out) {
+        for (size_t k = 0; k < pictures.size(); ++k) {
+            for (int c : counts[k]) out.vertices += size_t(c);
+            out.draws.push_back({vertexArray, pictures[k], std::move(firsts[k]), std::move(counts[k])});
+        }
         pictures.clear();
         firsts.clear();
         counts.clear();
@@ -131,10 +153,13 @@ struct PictureRanges {
 // touch: within it each picture's floors (a checkered ground shows one of
 // its two pictures along a whole diagonal) and each wall picture go in one
 // draw.
-void DrawProperty() {
-    UseNormalFastOverlayA();
-    BeginCollectingDraws();
+PropertyDraws ListPropertyDraws() {
+    PropertyDraws out;
     const int W = GameWorld.Width, H = GameWorld.Height;
+    out.width = W;
+    out.height = H;
+    out.gridBuilds = WorldDrawing.gridBuilds;
+    out.wallBuilds = WorldDrawing.wallBuilds;
     PictureRanges batch;
     if (WorldDrawing.floorArray) {
         for (int d = 0; d <= W + H - 2; ++d) {
@@ -143,7 +168,7 @@ void DrawProperty() {
                 if (const TileType* tile = FindTileType(CellRef(i).Tile))
                     batch.Add(FloorPicture(*tile, i, W), i * FloorVerticesPerCell, FloorVerticesPerCell);
             }
-            batch.Draw(WorldDrawing.floorArray);
+            batch.MoveInto(WorldDrawing.floorArray, out);
         }
     }
     if (WorldDrawing.wallArray) {
@@ -157,10 +182,51 @@ void DrawProperty() {
                     batch.Add(WallPicture(c.ColWallTexture, false), i * WallVerticesPerCell + ColWallVertexOffset,
                               WallVerticesPerWall);
             }
-            batch.Draw(WorldDrawing.wallArray);
+            batch.MoveInto(WorldDrawing.wallArray, out);
         }
     }
+    return out;
+}
+
+// Draws [from, to) of the list onto the large picture, which is bound.
+// Drawn in pieces over several passes or at once, the same draws in the
+// same order give the same picture.
+void DrawPropertyDraws(const PropertyDraws& list, size_t from, size_t to) {
+    glViewport(0, 0, LargeSide, LargeSide);
+    UseNormalFastOverlayA();
+    BeginCollectingDraws();
+    for (size_t k = from; k < to && k < list.draws.size(); ++k) {
+        const PropertyDraw& d = list.draws[k];
+        DrawStaticTriangleRanges(d.picture, d.vertexArray, d.firsts.data(), d.counts.data(), int(d.firsts.size()));
+    }
     EndCollectingDraws();
+}
+
+// What the large picture shows: Complete when it holds the whole of it;
+// otherwise Ahead is being drawn onto it a piece a pass, up to AheadNext.
+PropertyDraws Complete, Ahead;
+bool LargeIsComplete = false;
+size_t AheadNext = 0;
+
+// The world as the drawing ahead last saw it, and for how many passes it
+// has stayed so: a player laying floors changes it pass after pass, and
+// drawing the picture between two strokes would be thrown away.
+struct SeenWorld {
+    uint32_t edits = 0;
+    int gridBuilds = -1, wallBuilds = -1, width = 0, height = 0;
+    bool operator==(const SeenWorld&) const = default;
+};
+SeenWorld Seen;
+int SteadyPasses = 0;
+constexpr int PassesBeforeDrawingAhead = 30;
+// A piece is about a sixteenth of the picture's vertices: the whole of it
+// costs a save 50-80 ms on the software renderer, a piece a few.
+constexpr size_t PiecesOfThePicture = 16;
+
+void BackToTheWindow() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, GLsizei(ViewportWidth), GLsizei(ViewportHeight));
+    ForgetDrawBindings();
 }
 
 // The large picture as one quad over -100 ... 100 both ways.
@@ -182,8 +248,20 @@ bool DrawSavePicture(std::vector<unsigned char>& rgba) {
 
     bool drawn = false;
     if (Large.Ready(LargeSide)) {
-        ClearOpaqueBlack(LargeSide);
-        DrawProperty();
+        PropertyDraws now = ListPropertyDraws();
+        if (LargeIsComplete && now == Complete) {
+            // drawn ahead, or by the last save, and nothing has changed since
+        } else if (AheadNext > 0 && now == Ahead) {
+            DrawPropertyDraws(Ahead, AheadNext, Ahead.draws.size());
+            Complete = std::move(Ahead);
+        } else {
+            ClearOpaqueBlack(LargeSide);
+            DrawPropertyDraws(now, 0, now.draws.size());
+            Complete = std::move(now);
+        }
+        LargeIsComplete = true;
+        Ahead = {};
+        AheadNext = 0;
         // Shrinking eight times over: let the smaller copies of the picture
         // do the averaging, or thin walls would flicker in and out of the
         // slot.
@@ -198,11 +276,66 @@ bool DrawSavePicture(std::vector<unsigned char>& rgba) {
         }
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, GLsizei(ViewportWidth), GLsizei(ViewportHeight));
-    ForgetDrawBindings();
+    BackToTheWindow();
     return drawn;
 }
+
+bool DrawSavePictureAhead() {
+    if (!WorldDrawing.floorArray && !WorldDrawing.wallArray) return false;
+    if (GameWorld.Cells.empty() || Large.framebuffer == 0) return false;
+    const SeenWorld seen{WorldDrawing.editsSeen, WorldDrawing.gridBuilds, WorldDrawing.wallBuilds, GameWorld.Width,
+                         GameWorld.Height};
+    if (!(seen == Seen)) {
+        Seen = seen;
+        SteadyPasses = 0;
+        if (AheadNext > 0) {
+            // half drawn for a world that is no more
+            Ahead = {};
+            AheadNext = 0;
+        }
+        return false;
+    }
+    if (SteadyPasses < PassesBeforeDrawingAhead) {
+        ++SteadyPasses;
+        return false;
+    }
+    if (SteadyPasses == PassesBeforeDrawingAhead) {
+        // Once a steady stretch: is the kept picture still the world's?
+        ++SteadyPasses;
+        PropertyDraws now = ListPropertyDraws();
+        if (LargeIsComplete && now == Complete) return false;
+        Ahead = std::move(now);
+        AheadNext = 0;
+        return false;
+    }
+    if (Ahead.draws.empty() || AheadNext >= Ahead.draws.size()) return false;
+
+    if (!Large.Ready(LargeSide)) return false;
+    if (AheadNext == 0) {
+        ClearOpaqueBlack(LargeSide);
+        LargeIsComplete = false;
+        Complete = {};
+    }
+    const size_t share = Ahead.vertices / PiecesOfThePicture + 1;
+    size_t end = AheadNext, vertices = 0;
+    while (end < Ahead.draws.size() && vertices < share) {
+        for (int c : Ahead.draws[end].counts) vertices += size_t(c);
+        ++end;
+    }
+    DrawPropertyDraws(Ahead, AheadNext, end);
+    AheadNext = end;
+    if (AheadNext == Ahead.draws.size()) {
+        Complete = std::move(Ahead);
+        Ahead = {};
+        AheadNext = 0;
+        LargeIsComplete = true;
+    }
+    BackToTheWindow();
+    NoteFrameEvent(FrameEventSavePictureAhead);
+    return true;
+}
+
+bool SavePictureDrawnAhead() { return LargeIsComplete && ListPropertyDraws() == Complete; }
 
 bool PrepareSavePictureTargets() {
     static int step = 0;

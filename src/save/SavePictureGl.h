@@ -8,6 +8,16 @@
 // drawn (its grid buffers do not exist yet), leaving the picture black.
 bool DrawSavePicture(std::vector<unsigned char>& rgba);
 
+// Once a pass of a game: when the world has stayed as it is for half a
+// second and the kept picture no longer shows it, draws a piece of it
+// afresh (a sixteenth or so), so that the next save finds it made and
+// only shrinks it. True when it drew. A save meanwhile finishes the
+// picture itself, or draws it whole if the world has changed.
+bool DrawSavePictureAhead();
+
+// Whether the kept picture shows the world as it is now, whole.
+bool SavePictureDrawnAhead();
+
 // Makes the kept targets ready a piece at a time (a 2048 x 2048 picture
 // with its smaller copies and the slot's own), so that the first save does
 // not pay for them; true once all are made. The loading screen calls it

@@ -139,13 +139,15 @@ size_t Differing(const std::vector<unsigned char>& a, const std::vector<unsigned
     return n;
 }
 
-void ExpectSameAsBefore(const std::string& scene) {
+// The draws the save made, its shrinking included.
+uint64_t ExpectSameAsBefore(const std::string& scene, bool drawsTheProperty = true) {
     UpdateWorldGeometry();
-    ASSERT_NE(WorldDrawing.floorArray, 0u);
+    EXPECT_NE(WorldDrawing.floorArray, 0u);
+    if (WorldDrawing.floorArray == 0) return 0;
     const uint64_t callsBefore = FrameDrawCalls;
     std::vector<unsigned char> slot;
     const double start = Milliseconds();
-    ASSERT_TRUE(DrawSavePicture(slot)) << scene;
+    EXPECT_TRUE(DrawSavePicture(slot)) << scene;
     const double now = Milliseconds() - start;
     const uint64_t calls = FrameDrawCalls - callsBefore;
     const std::vector<unsigned char> full = ReadFullSizeSavePicture();
@@ -158,9 +160,11 @@ void ExpectSameAsBefore(const std::string& scene) {
     // few for each picture of each of the 255 diagonals, far fewer than
     // one for each cell.
     EXPECT_LT(calls, uint64_t(CellCount()) / 8) << scene;
+    if (!drawsTheProperty) EXPECT_LE(calls, 1u) << scene << ": the save drew the property again";
     std::printf("%s: %llu draws, %.1f ms; cell by cell on fresh targets %.1f ms\n", scene.c_str(),
                 static_cast<unsigned long long>(calls), now, before.milliseconds);
     SaveWindowPixels(slot, SavePictureSide, SavePictureSide, built_game::BuildDir() + "/save-shots/" + scene + ".png");
+    return calls;
 }
 
 class KeptSavePicture : public GlTest {
@@ -223,4 +227,74 @@ TEST_F(KeptSavePicture, SameAsDrawingEveryCellOnItsOwn) {
     PlaceRoom(100, 100, 110, 106, 4);
     UpdateReachability();
     ExpectSameAsBefore("busy_house_and_a_far_room");
+}
+
+namespace {
+// Passes of a game as far as the picture ahead cares: the world's
+// preparation, something else drawn on the window, then the piece.
+int PassesUntilDrawnAhead(int most, int& piecesDrawn) {
+    piecesDrawn = 0;
+    for (int pass = 1; pass <= most; ++pass) {
+        UpdateWorldGeometry();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 64, 64);
+        glClearColor(0.3f, 0.1f, 0.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        UseNormalFastWorld();
+        DrawCellFloor(0);
+        if (DrawSavePictureAhead()) ++piecesDrawn;
+        if (SavePictureDrawnAhead()) return pass;
+    }
+    return -1;
+}
+
+void PlaceBusyHouse() {
+    Energy = 1e9;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) PlaceRoom(40 + 5 * i, 30 + 5 * j, 44 + 5 * i, 34 + 5 * j, 3 + (i + 2 * j) % 7);
+    UpdateReachability();
+}
+}  // namespace
+
+TEST_F(KeptSavePicture, DrawnAheadInPiecesWhileTheHouseStandsStill) {
+    int passes = 0;
+    while (!PrepareSavePictureTargets() && passes < 10) ++passes;
+    ExpectSameAsBefore("ahead_first_save");
+
+    // The house changes; a half-second later the picture is drawn again a
+    // piece a pass between the window's own drawing.
+    PlaceBusyHouse();
+    EXPECT_FALSE(SavePictureDrawnAhead());
+    int pieces = 0;
+    const int took = PassesUntilDrawnAhead(200, pieces);
+    ASSERT_GT(took, 0) << "never drawn ahead";
+    EXPECT_GE(took, 30) << "drawn while the house had not stood still for half a second";
+    EXPECT_GE(pieces, 8) << "drawn in one or two large pieces";
+    EXPECT_LE(pieces, 20);
+
+    // The save then only shrinks the picture, and it is the one drawn whole.
+    ExpectSameAsBefore("ahead_busy_house", false);
+
+    // Half drawn ahead, then saved: the save finishes it.
+    PlaceRoom(100, 100, 110, 106, 4);
+    UpdateReachability();
+    for (int pass = 0; pass < 34; ++pass) {
+        UpdateWorldGeometry();
+        DrawSavePictureAhead();
+    }
+    ASSERT_FALSE(SavePictureDrawnAhead()) << "the scene wants a half-drawn picture";
+    const uint64_t finishing = ExpectSameAsBefore("ahead_half_drawn");
+    EXPECT_GT(finishing, 1u) << "nothing was left to draw";
+
+    // Half drawn ahead, then the house changes and is saved at once: the
+    // half-drawn picture is not used.
+    PlaceRoom(10, 100, 16, 106, 5);
+    UpdateReachability();
+    for (int pass = 0; pass < 34; ++pass) {
+        UpdateWorldGeometry();
+        DrawSavePictureAhead();
+    }
+    PlaceRoom(20, 100, 26, 106, 6);
+    UpdateReachability();
+    ExpectSameAsBefore("ahead_changed_while_half_drawn");
 }
