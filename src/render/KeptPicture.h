@@ -30,6 +30,12 @@ inline int64_t BitsOf(double v) {
     return out;
 }
 
+// Makes a colour picture of that size to draw on (with a depth and stencil
+// buffer if asked), sampled nearest, and leaves its framebuffer bound;
+// false if GL will not have it complete (the caller frees what was made).
+bool MakePictureTarget(int width, int height, bool withStencil, unsigned& colour, unsigned& framebuffer,
+                       unsigned& depthStencil);
+
 class KeptPicture {
 public:
     // withStencil: a depth and stencil buffer too, for drawing that

@@ -4,6 +4,7 @@
 
 #include "app/FrameStats.h"
 #include "render/DrawHelpers.h"
+#include "render/KeptPicture.h"
 #include "render/Shaders.h"
 #include "render/WarmUp.h"
 #include "world/QuadStreamDraw.h"
@@ -127,23 +128,7 @@ struct SmallTarget {
     bool Ready(bool stencil) {
         if (framebuffer) return true;
         if (refused) return false;
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, TargetSide, TargetSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-        if (stencil) {
-            glGenRenderbuffers(1, &depthStencil);
-            glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, TargetSide, TargetSide);
-            glBindRenderbuffer(GL_RENDERBUFFER, 0);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-        }
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!MakePictureTarget(TargetSide, TargetSide, stencil, colour, framebuffer, depthStencil)) {
             Free();
             refused = true;
             return false;

@@ -160,7 +160,9 @@ uint64_t ExpectSameAsBefore(const std::string& scene, bool drawsTheProperty = tr
     // few for each picture of each of the 255 diagonals, far fewer than
     // one for each cell.
     EXPECT_LT(calls, uint64_t(CellCount()) / 8) << scene;
-    if (!drawsTheProperty) EXPECT_LE(calls, 1u) << scene << ": the save drew the property again";
+    if (!drawsTheProperty) {
+        EXPECT_LE(calls, 1u) << scene << ": the save drew the property again";
+    }
     std::printf("%s: %llu draws, %.1f ms; cell by cell on fresh targets %.1f ms\n", scene.c_str(),
                 static_cast<unsigned long long>(calls), now, before.milliseconds);
     SaveWindowPixels(slot, SavePictureSide, SavePictureSide, built_game::BuildDir() + "/save-shots/" + scene + ".png");
