@@ -221,6 +221,25 @@ void Identity(GLint location) {
     if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, identity);
 }
 
+// A kept picture is copied onto the window, and the floors' onto the
+// picture of the game under the guide: the renderer makes its copying
+// code for each pair of kinds the first time, some 20 ms. The corner
+// copied is clear, and the window's is cleared after.
+void CopyAsKeptPicturesAre(Target from) {
+    const GLuint source = from == Target::WithStencil ? StencilTarget.framebuffer : ColourTarget.framebuffer;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, TargetSide, TargetSide, 0, 0, TargetSide, TargetSide, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (from == Target::ColourOnly && StencilTarget.framebuffer != 0) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, StencilTarget.framebuffer);
+        glBlitFramebuffer(0, 0, TargetSide, TargetSide, 0, 0, TargetSide, TargetSide, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glScissor(0, 0, TargetSide, TargetSide);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 void DrawPiece(const Piece& piece) {
     GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0}, scissorBox[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
@@ -267,6 +286,7 @@ void DrawPiece(const Piece& piece) {
         glClearColor(0, 0, 0, 0);
         glClearStencil(0);
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (piece.target != Target::Window) CopyAsKeptPicturesAre(piece.target);
     }
 
     // As it was found.
