@@ -18,6 +18,17 @@ WorldDrawState WorldDrawing;
 namespace {
 void ForgetDoorQuad(Door& door) { WorldDrawing.doorQuads.erase(&door); }
 
+// The grid's buffers now hold a width x height grid; the walls are built
+// again for it.
+void NoteGridBuilt(int width, int height) {
+    WorldDrawState& w = WorldDrawing;
+    w.gridWidth = width;
+    w.gridHeight = height;
+    ++w.gridBuilds;
+    w.wallPictures = {};
+    w.wallArrayBuilt = false;
+}
+
 void BuildGridBuffers() {
     WorldDrawState& w = WorldDrawing;
     const int W = GameWorld.Width, H = GameWorld.Height;
@@ -25,11 +36,7 @@ void BuildGridBuffers() {
     std::vector<float> diamonds = BuildFloorDiamondVertices(W, H);
     UploadTexturedVertices(w.floorArray, w.floorBuffer, floor.data(), floor.size());
     UploadTexturedVertices(w.diamondArray, w.diamondBuffer, diamonds.data(), diamonds.size());
-    w.gridWidth = W;
-    w.gridHeight = H;
-    ++w.gridBuilds;
-    w.wallPictures = {};
-    w.wallArrayBuilt = false;
+    NoteGridBuilt(W, H);
     ForgetDrawBindings();
 }
 
@@ -134,11 +141,7 @@ bool PrepareWorldBuffersAhead(int width, int height) {
         } else {
             std::vector<float> diamonds = BuildFloorDiamondVertices(width, height);
             UploadTexturedVertices(w.diamondArray, w.diamondBuffer, diamonds.data(), diamonds.size());
-            w.gridWidth = width;
-            w.gridHeight = height;
-            ++w.gridBuilds;
-            w.wallPictures = {};
-            w.wallArrayBuilt = false;
+            NoteGridBuilt(width, height);
             floorsAhead = false;
         }
         glBindVertexArray(0);
