@@ -29,12 +29,15 @@ void DrawInterface() {
 }
 
 void DrawMessageOverlay(OverlayMessage& message) {
+    // Looked up once: the interface's pictures are kept for the run.
+    static const unsigned box = InterfacePicture("overlayForText.png");
+    static const unsigned close = InterfacePicture("DeleteButton.png");
     UseNormalFastScreen();
-    DrawTexturedStrip(InterfacePicture("overlayForText.png"), message.vertexArray, 4);
+    DrawTexturedStrip(box, message.vertexArray, 4);
     // The close square and the picture sit further on in the same buffer.
     if (message.vertexArray != 0) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, InterfacePicture("DeleteButton.png"));
+        glBindTexture(GL_TEXTURE_2D, close);
         glBindVertexArray(message.vertexArray);
         glDrawArrays(GL_TRIANGLE_STRIP, 8, 4);
         if (message.pictureTexture != 0) {

@@ -48,6 +48,7 @@ struct UiItem {
     std::string file;     // an asset picture, loaded on first use; empty: `texture`
     bool repeat = false;  // the picture repeats instead of clamping
     unsigned texture = 0;
+    unsigned picture = 0;  // the drawing side's texture for `file`, found at the item's first draw
     Rgba colour;
     float param = 0.0f;  // alpha, or the picture's width for the highlight
     int first = 0;       // first vertex in the list's vertex array

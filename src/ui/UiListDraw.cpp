@@ -4,6 +4,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "app/Files.h"
 #include "platform/ProgramDirectory.h"
@@ -19,13 +20,27 @@ std::map<std::pair<std::string, bool>, unsigned> Pictures;
 
 void Select(const UiItem& item) {
     switch (item.shade) {
-        case UiShade::Normal: UseNormalFastScreen(); break;
-        case UiShade::HalfAlpha: UseHalfAlphaScreen(); break;
-        case UiShade::Highlight: UseHighlightScreen(item.param); break;
-        case UiShade::Deselect: UseDeselectScreen(); break;
-        case UiShade::Select: UseSelectScreen(); break;
-        case UiShade::Alpha: UseAlphaScreen(item.param); break;
-        case UiShade::Colour: UseDrawColor(item.colour); break;
+        case UiShade::Normal:
+            UseNormalFastScreen();
+            break;
+        case UiShade::HalfAlpha:
+            UseHalfAlphaScreen();
+            break;
+        case UiShade::Highlight:
+            UseHighlightScreen(item.param);
+            break;
+        case UiShade::Deselect:
+            UseDeselectScreen();
+            break;
+        case UiShade::Select:
+            UseSelectScreen();
+            break;
+        case UiShade::Alpha:
+            UseAlphaScreen(item.param);
+            break;
+        case UiShade::Colour:
+            UseDrawColor(item.colour);
+            break;
     }
 }
 
@@ -73,8 +88,33 @@ void UploadUiList(UiDrawList& list) {
     UploadTexturedVertices(list.vertexArray, list.vertexBuffer, list.vertices.data(), list.vertices.size());
 }
 
+namespace {
+// A list is drawn every pass but built only when the frame is prepared:
+// each item looks its picture up by name once, at its first draw, and
+// keeps the texture for as long as it lives. The pictures are kept for
+// the run, so the name stays good.
+unsigned TextureOf(UiItem& item) {
+    if (item.file.empty()) return item.texture;
+    if (item.picture == 0) item.picture = InterfacePicture(item.file, item.repeat);
+    return item.picture;
+}
+
+// Whether b draws with a's program, settings and picture, so that it can go
+// out in a's call.
+bool DrawnAlike(const UiItem& a, unsigned aTexture, const UiItem& b, unsigned bTexture) {
+    return a.kind == b.kind && a.shade == b.shade && aTexture == bTexture && a.param == b.param &&
+           (a.shade != UiShade::Colour || a.colour == b.colour);
+}
+
+// The ranges of one call; kept, so that drawing asks for no memory.
+std::vector<GLint> Firsts;
+std::vector<GLsizei> Counts;
+}  // namespace
+
 void DrawUiList(UiDrawList& list) {
-    for (const UiItem& item : list.items) {
+    const size_t n = list.items.size();
+    for (size_t k = 0; k < n; ++k) {
+        UiItem& item = list.items[k];
         if (item.kind == UiKind::Text) {
             if (item.text == nullptr) continue;
             if (item.tinted) {
@@ -88,11 +128,30 @@ void DrawUiList(UiDrawList& list) {
         }
         if (list.vertexArray == 0 || item.count <= 0) continue;
         Select(item);
-        const unsigned texture = item.file.empty() ? item.texture : InterfacePicture(item.file, item.repeat);
+        const unsigned texture = TextureOf(item);
+        // A row of items drawn alike (the item bar's empty places, the
+        // counters' backs) goes out in one call; GL draws its ranges in
+        // order, as one call each would, so the picture is the same.
+        Firsts.assign(1, item.first);
+        Counts.assign(1, item.count);
+        size_t next = k + 1;
+        for (; next < n; ++next) {
+            UiItem& other = list.items[next];
+            if (other.kind == UiKind::Text) break;
+            if (other.count <= 0) continue;
+            if (!DrawnAlike(item, texture, other, TextureOf(other))) break;
+            Firsts.push_back(other.first);
+            Counts.push_back(other.count);
+        }
+        k = next - 1;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glBindVertexArray(list.vertexArray);
-        glDrawArrays(item.kind == UiKind::Fan ? GL_TRIANGLE_FAN : GL_TRIANGLE_STRIP, item.first, item.count);
+        const GLenum mode = item.kind == UiKind::Fan ? GL_TRIANGLE_FAN : GL_TRIANGLE_STRIP;
+        if (Firsts.size() == 1)
+            glDrawArrays(mode, Firsts[0], Counts[0]);
+        else
+            glMultiDrawArrays(mode, Firsts.data(), Counts.data(), GLsizei(Firsts.size()));
     }
 }
 
