@@ -26,6 +26,11 @@ struct FloatingText {
     double size = 0.0;
     double rise = 0.0;
     std::shared_ptr<TextMesh> mesh;  // laid out by the drawing code
+    // Where the drawing code put its triangles among the frame's rising
+    // numbers, and in which frame (a FrameQuadGeneration).
+    int streamFirst = 0;
+    int streamCount = 0;
+    uint32_t streamFrame = 0;
 };
 
 enum SpriteAnimation : int {

@@ -9,6 +9,7 @@
 #include "data/SpriteType.h"
 #include "haunting/Ghost.h"
 #include "haunting/Placement.h"
+#include "render/DrawHelpers.h"
 #include "render/Texture.h"
 #include "sprites/PlacementPreview.h"
 #include "sprites/Registries.h"
@@ -52,21 +53,56 @@ void DrawPicture(const Sprite& s) {
     if (count > 0) DrawFrameQuad(SpriteTexture(s), int(s.drawBuffers[DrawSlotCutPicture]) - 1, count);
 }
 
-void DrawFloatingTexts(Sprite& s) {
-    bool drewAny = false;
-    for (auto& text : s.floatingTexts) {
-        if (!text->mesh || text->mesh->vertexCount == 0) continue;
-        SelectTint({text->red, text->green, text->blue, 1.0f});
-        FlushDraws();
-        DrawTextMesh(*text->mesh);
-        CountDrawCall();
-        drewAny = true;
+// The frame's rising numbers, one after another, and the GL names they go
+// to: a buffer of their own for each cost an upload apiece whenever one
+// rose, and a change of vertex array around each draw.
+std::vector<float> TextTriangles;
+uint32_t TextFrame = 0;
+bool TextsSent = false;
+unsigned TextArray = 0, TextBuffer = 0;
+
+bool SendTexts() {
+    if (!TextsSent) {
+        // The upload binds the texts' array: what waits to be drawn goes
+        // first, with its own.
+        ForgetDrawBindings();
+        UploadTexturedVertices(TextArray, TextBuffer, TextTriangles.data(), TextTriangles.size());
+        TextsSent = true;
     }
-    // The text's own vertex array and the font are bound now.
-    if (drewAny) ForgetDrawBindings();
+    return TextArray != 0;
+}
+
+// Each number in its colour, over the program in force; two numbers of
+// one colour go out together.
+void DrawTexts(const Sprite& s) {
+    for (const auto& text : s.floatingTexts) {
+        // Only a number laid out for this frame: one kept from a frame
+        // when its person was last in view would stand still where it was.
+        if (text->streamFrame != FrameQuadGeneration() || text->streamCount <= 0) continue;
+        if (!SendTexts()) return;
+        SelectTint({text->red, text->green, text->blue, 1.0f});
+        DrawStaticTriangles(FontTexture(), TextArray, text->streamFirst, text->streamCount);
+    }
+}
+
+void DrawFloatingTexts(Sprite& s) {
+    DrawTexts(s);
     SelectNormalFast();
 }
 }  // namespace
+
+void AddFloatingTextTriangles(FloatingText& text, const std::vector<float>& xyuv) {
+    const uint32_t frame = FrameQuadGeneration();
+    if (TextFrame != frame) {
+        TextTriangles.clear();
+        TextFrame = frame;
+    }
+    text.streamFirst = int(TextTriangles.size() / 4);
+    text.streamCount = int(xyuv.size() / 4);
+    text.streamFrame = frame;
+    TextTriangles.insert(TextTriangles.end(), xyuv.begin(), xyuv.end());
+    TextsSent = false;
+}
 
 unsigned StatusIconTexture(int slot) {
     auto it = StatusIcons.find(slot);
@@ -117,11 +153,16 @@ void DrawShadow(Sprite& s) {
 }
 
 void DrawHostileOverlay() {
+    // Half seen through the walls, one after another in the same program
+    // unless a rising number asks for its colour in between.
+    bool drewAny = false;
     for (auto& entry : HostileSprites) {
         Sprite* s = entry.second;
         if (s == nullptr || s == Ghost.get() || s == PlacementPreview.get()) continue;
         SelectHalfAlpha();
         DrawPicture(*s);
-        DrawFloatingTexts(*s);
+        DrawTexts(*s);
+        drewAny = true;
     }
+    if (drewAny) SelectNormalFast();
 }

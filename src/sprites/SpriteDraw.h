@@ -4,6 +4,8 @@
 // sprites into the cell lists the world drawing walks back to front; the
 // world drawing then draws each sprite, its shadow and, in Ghost mode, the
 // hostile visitors seen through the walls.
+#include <vector>
+
 #include "sprites/Sprite.h"
 
 struct SpriteType;
@@ -42,6 +44,9 @@ void BuildShadow(Sprite& s, double x, double y);
 void BuildStatusIcon(Sprite& s);
 // Where the sprite's floating texts are laid out: over its anchor, rising.
 void PlaceFloatingTexts(Sprite& s);
+// Puts a laid-out text's triangles among this frame's rising numbers, which
+// reach the GPU together in one upload at the frame's first draw.
+void AddFloatingTextTriangles(FloatingText& text, const std::vector<float>& xyuv);
 
 // Whether the sprite got a picture quad in the frame being drawn.
 bool HasPictureQuad(const Sprite& s);

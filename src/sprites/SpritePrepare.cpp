@@ -92,6 +92,7 @@ void PlaceFloatingTexts(Sprite& s) {
         mesh.colour = {text->red, text->green, text->blue, 1.0f};
         SetText(mesh, text->text);
         LayoutTextCentred(mesh);
+        AddFloatingTextTriangles(*text, mesh.vertices);
     }
 }
 
