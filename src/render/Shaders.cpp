@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "app/Files.h"
@@ -93,6 +94,23 @@ GLuint DrawNothingProgram() {
     return program;
 }
 
+// What each program was last given. A program keeps its uniforms while
+// others are bound, and most selections hand it the matrices it already
+// holds (the camera stays put for the whole world drawing): those go
+// again only when they changed. A fresh program holds nothing yet.
+struct Given {
+    bool matrices = false;
+    float modelview[16];
+    float projection[16];
+    bool scalar = false;
+    float value = 0.0f;
+    bool colour = false;
+    Rgba tint;
+};
+Given GivenTo[ProgramCount];
+
+Given& GivenOf(const ShaderProgram& p) { return GivenTo[&p - Programs]; }
+
 // Steps 3-5 of every selection, once BeginSelection has said there is work.
 // A program that failed to build is not tried again: its files do not change
 // while the game runs, and every attempt would put the missing-file box in
@@ -102,6 +120,7 @@ ShaderProgram& BindSelected(const SelectionRow& row) {
     ShaderProgram& p = Programs[int(row.program)];
     if (!p.built && !p.failed) {
         p.failed = !BuildShaderProgram(p);
+        GivenOf(p) = Given{};
         NoteFrameEvent(FrameEventProgramBuilt);
     }
     glUseProgram(p.built ? p.program : DrawNothingProgram());
@@ -109,8 +128,31 @@ ShaderProgram& BindSelected(const SelectionRow& row) {
 }
 
 void UploadMatrices(const ShaderProgram& p) {
+    Given& given = GivenOf(p);
+    if (p.built && given.matrices && std::memcmp(given.modelview, ModelviewMatrix, sizeof given.modelview) == 0 &&
+        std::memcmp(given.projection, ProjectionMatrix, sizeof given.projection) == 0)
+        return;
     glUniformMatrix4fv(p.modelviewLocation, 1, GL_FALSE, ModelviewMatrix);
     glUniformMatrix4fv(p.projectionLocation, 1, GL_FALSE, ProjectionMatrix);
+    std::memcpy(given.modelview, ModelviewMatrix, sizeof given.modelview);
+    std::memcpy(given.projection, ProjectionMatrix, sizeof given.projection);
+    given.matrices = p.built;
+}
+
+void UploadScalar(const ShaderProgram& p, float value) {
+    Given& given = GivenOf(p);
+    if (p.built && given.scalar && given.value == value) return;
+    glUniform1f(p.extraLocation1, value);
+    given.value = value;
+    given.scalar = p.built;
+}
+
+void UploadColour(const ShaderProgram& p, const Rgba& colour) {
+    Given& given = GivenOf(p);
+    if (p.built && given.colour && given.tint == colour) return;
+    glUniform4f(p.extraLocation1, colour.r, colour.g, colour.b, colour.a);
+    given.tint = colour;
+    given.colour = p.built;
 }
 
 void SelectPlain(const SelectionRow& row) {
@@ -121,14 +163,14 @@ void SelectPlain(const SelectionRow& row) {
 void SelectWithScalar(const SelectionRow& row, float value) {
     if (!BeginSelection(row)) return;
     ShaderProgram& p = BindSelected(row);
-    if (p.hasScalar) glUniform1f(p.extraLocation1, value);
+    if (p.hasScalar) UploadScalar(p, value);
     UploadMatrices(p);
 }
 
 void SelectWithColour(const SelectionRow& row, const Rgba& colour) {
     if (!BeginSelection(row, colour)) return;
     ShaderProgram& p = BindSelected(row);
-    glUniform4f(p.extraLocation1, colour.r, colour.g, colour.b, colour.a);
+    UploadColour(p, colour);
     UploadMatrices(p);
 }
 
@@ -143,7 +185,12 @@ void ForgetShaderPrograms() {
         p.built = false;
         p.failed = false;
     }
+    ForgetGivenUniforms();
     ActiveProgramState = StateNone;
+}
+
+void ForgetGivenUniforms() {
+    for (Given& given : GivenTo) given = Given{};
 }
 
 std::optional<std::string> shaderLoadSource(const std::string& path) {

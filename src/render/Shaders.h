@@ -32,6 +32,11 @@ ShaderProgram& ProgramRecord(ProgramId id);
 // start from a clean slate).
 void ForgetShaderPrograms();
 
+// A selection skips the uniforms a program already holds from its last
+// selection. Code that sets a program's uniforms itself calls this after,
+// so that every program is given its values afresh.
+void ForgetGivenUniforms();
+
 // The source text of a shader file, or nothing when it cannot be opened or
 // is empty.
 std::optional<std::string> shaderLoadSource(const std::string& path);

@@ -232,8 +232,7 @@ void CopyAsKeptPicturesAre(Target from) {
     glBlitFramebuffer(0, 0, TargetSide, TargetSide, 0, 0, TargetSide, TargetSide, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     if (from == Target::ColourOnly && StencilTarget.framebuffer != 0) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, StencilTarget.framebuffer);
-        glBlitFramebuffer(0, 0, TargetSide, TargetSide, 0, 0, TargetSide, TargetSide, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, TargetSide, TargetSide, 0, 0, TargetSide, TargetSide, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glScissor(0, 0, TargetSide, TargetSide);
@@ -270,6 +269,7 @@ void DrawPiece(const Piece& piece) {
         if (p.built) {
             Identity(p.projectionLocation);
             Identity(p.modelviewLocation);
+            ForgetGivenUniforms();
         }
         if (piece.use.textured)
             DrawTexturedTriangles(Picture, TexturedArray, 6);
