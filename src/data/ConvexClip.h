@@ -14,7 +14,7 @@ size_t KeepSide(const Point* polygon, size_t n, Point* out, Side side, Mix mix) 
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         const Point& p = polygon[i];
-        const Point& q = polygon[(i + 1) % n];
+        const Point& q = polygon[i + 1 == n ? 0 : i + 1];
         const double dp = side(p), dq = side(q);
         if (dp >= 0) out[kept++] = p;
         if ((dp >= 0) != (dq >= 0)) out[kept++] = mix(p, q, dp / (dp - dq));

@@ -75,7 +75,6 @@ int Clip(const float* vertices, int count, const WorldBox& box, std::vector<floa
     for (int k = 0; k < count; ++k) {
         const float* c = vertices + k * 4;
         if (!std::isfinite(c[0]) || !std::isfinite(c[1])) return 0;
-        points[k] = {c[0], c[1], c[2], c[3]};
         inside = inside && c[0] >= box.left && c[0] <= box.right && c[1] >= box.bottom && c[1] <= box.top;
         left = left && c[0] < box.left;
         right = right && c[0] > box.right;
@@ -87,6 +86,11 @@ int Clip(const float* vertices, int count, const WorldBox& box, std::vector<floa
     if (inside) {
         out.insert(out.end(), vertices, vertices + size_t(count) * 4);
         return count;
+    }
+    // Only a drawing the box cuts needs its corners worked with.
+    for (int k = 0; k < count; ++k) {
+        const float* c = vertices + k * 4;
+        points[k] = {c[0], c[1], c[2], c[3]};
     }
     const int distinct = Distinct(points, count, b);
     size_t n = size_t(distinct < 0 ? Hull(points, count, a) : Hull(b, distinct, a));
@@ -100,11 +104,14 @@ int Clip(const float* vertices, int count, const WorldBox& box, std::vector<floa
     n = KeepSide(
         b, n, a, [&](const Corner& c) { return box.top - c.y; }, Mix);
     if (n < 3) return 0;
-    int added = 0;
+    const int added = int(n - 2) * 3;
+    const size_t at = out.size();
+    out.resize(at + size_t(added) * 4);
+    float* to = out.data() + at;
     for (size_t k = 1; k + 1 < n; ++k)
         for (const Corner* c : {&a[0], &a[k], &a[k + 1]}) {
-            out.insert(out.end(), {float(c->x), float(c->y), float(c->u), float(c->v)});
-            ++added;
+            to[0] = float(c->x), to[1] = float(c->y), to[2] = float(c->u), to[3] = float(c->v);
+            to += 4;
         }
     return added;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 // A bucket is a little smaller than what a wall edge asks about (some 68
@@ -13,6 +14,8 @@ constexpr int MaxBucketsAcross = 256;
 // Anything larger (a rising number with a huge font, say) is cheaper
 // asked about directly than spread over many buckets.
 constexpr double LargestBucketed = 512.0;
+// Boxes whose rows span more than this are sorted instead of counted.
+constexpr int MaxCountedRows = 4096;
 
 bool Bucketable(const RankedBox& b) {
     return std::isfinite(b.left) && std::isfinite(b.right) && std::isfinite(b.bottom) && std::isfinite(b.top) &&
@@ -50,22 +53,36 @@ void MaskedBoxes::Sort() {
     order_.clear();
     columns_ = rows_ = 0;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    int lowRow = 0, highRow = 0;
     for (int k = 0; k < int(boxes_.size()); ++k) {
         const RankedBox& b = boxes_[size_t(k)];
         if (!Bucketable(b)) {
             loose_.push_back(k);
             continue;
         }
-        if (order_.empty()) minX = b.left, minY = b.bottom, maxX = b.right, maxY = b.top;
+        if (order_.empty()) minX = b.left, minY = b.bottom, maxX = b.right, maxY = b.top, lowRow = highRow = b.row;
         minX = std::min(minX, b.left), minY = std::min(minY, b.bottom);
         maxX = std::max(maxX, b.right), maxY = std::max(maxY, b.top);
+        lowRow = std::min(lowRow, b.row), highRow = std::max(highRow, b.row);
         order_.push_back(k);
     }
     if (order_.empty()) return;
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const int ra = boxes_[size_t(a)].row, rb = boxes_[size_t(b)].row;
-        return ra != rb ? ra > rb : a < b;
-    });
+    // The furthest back first, and in the order they came within a row.
+    // The rows of a view are a few dozen: the boxes are counted into
+    // place by row, which gives that order at a fraction of a sort's work.
+    if (int64_t(highRow) - int64_t(lowRow) < int64_t(MaxCountedRows)) {
+        rowStarts_.assign(size_t(highRow - lowRow) + 2, 0);
+        for (int k : order_) ++rowStarts_[size_t(highRow - boxes_[size_t(k)].row) + 1];
+        for (size_t k = 1; k < rowStarts_.size(); ++k) rowStarts_[k] += rowStarts_[k - 1];
+        sorted_.resize(order_.size());
+        for (int k : order_) sorted_[size_t(rowStarts_[size_t(highRow - boxes_[size_t(k)].row)]++)] = k;
+        order_.swap(sorted_);
+    } else {
+        std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+            const int ra = boxes_[size_t(a)].row, rb = boxes_[size_t(b)].row;
+            return ra != rb ? ra > rb : a < b;
+        });
+    }
     originX_ = minX;
     originY_ = minY;
     size_ = std::max(BucketSize, std::max(maxX - minX, maxY - minY) / double(MaxBucketsAcross - 1));

@@ -41,7 +41,8 @@ private:
     // of its own row or one in front.
     std::vector<int> starts_;
     std::vector<RankedBox> members_;
-    std::vector<int> order_;  // the boxes, the furthest back first
+    std::vector<int> order_;               // the boxes, the furthest back first
+    std::vector<int> rowStarts_, sorted_;  // for counting them into that order
     double originX_ = 0.0, originY_ = 0.0, size_ = 1.0, perBucket_ = 1.0;
     int columns_ = 0, rows_ = 0;
 

@@ -73,6 +73,10 @@ TEST(MaskedBoxes, AnswersAsAskingEveryBoxWould) {
         areas.push_back({x, y, x + 58.0, y + 53.0});
     }
     ExpectSameAnswers(boxes, areas, "crowd");
+    // Rows far apart and below zero, as no view has them, answer the same.
+    std::uniform_int_distribution<int> farRank(-5000000, 5000000);
+    for (RankedBox& b : boxes) b.row = b.row % 3 == 0 ? farRank(random) : b.row - 20;
+    ExpectSameAnswers(boxes, areas, "far rows");
 }
 
 // Boxes that only touch an area along an edge or at a corner count, and
