@@ -8,7 +8,7 @@
 #include "sprites/ViewTests.h"
 #include "world/World.h"
 
-std::set<int> OccupiedCells;
+std::vector<int> OccupiedCells;
 
 FrameQuadResult SpriteFrameQuad(const SpriteType& type, int frame) {
     if (frame == -1) frame = type.Frame(2);
@@ -69,8 +69,9 @@ bool RefreshSprite(Sprite& s) {
     // A sprite made in the last sub-step still counts as seen, so it is
     // listed even off screen for this one frame.
     if (IsCellIndex(s.tile) && s.lastSeenClock == SimClock) {
-        OccupiedCells.insert(s.tile);
-        CellRef(s.tile).Sprites.push_back(&s);
+        auto& list = CellRef(s.tile).Sprites;
+        if (list.empty()) OccupiedCells.push_back(s.tile);
+        list.push_back(&s);
     }
     return onScreen;
 }

@@ -4,15 +4,18 @@
 // when it was last seen, which cell it stands in, and the per-cell lists
 // of the sprites on screen that traps, traits and the ghost look through.
 // The drawing code builds its quads for the sprites found on screen here.
-#include <set>
+#include <vector>
 
 #include "data/Atlas.h"
 #include "sprites/Sprite.h"
 
 struct SpriteType;
 
-// Cells whose sprite lists were filled this frame.
-extern std::set<int> OccupiedCells;
+// Cells whose sprite lists were filled this frame, each listed when its
+// list gained its first sprite (a list emptied and filled again within
+// the frame lists its cell twice). Kept as a plain list: a set asked for
+// memory for each of them every frame.
+extern std::vector<int> OccupiedCells;
 
 // The quad of a frame relative to the sprite's position; frame -1 is the
 // third entry of the type's Frames list. A plain picture spans half its

@@ -139,7 +139,8 @@ void PrepareBulldozers() {
         // Listed after the sort: a bulldozer comes last in its cell.
         const int cell = UnclampedCellAt(s.position);
         if (!IsCellIndex(cell)) continue;
-        CellRef(cell).Sprites.push_back(&s);
-        OccupiedCells.insert(cell);
+        auto& list = CellRef(cell).Sprites;
+        if (list.empty()) OccupiedCells.push_back(cell);
+        list.push_back(&s);
     }
 }

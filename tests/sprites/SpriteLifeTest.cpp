@@ -218,7 +218,7 @@ TEST_F(SpriteLife, CellListsHoldOnlySpritesOnScreenSortedByY) {
     EXPECT_EQ(a->lastSeenClock, SimClock);
     EXPECT_TRUE(CellRef(At(100, 100)).Sprites.empty());
     EXPECT_EQ(far->tile, At(100, 100));
-    EXPECT_EQ(OccupiedCells, std::set<int>{At(40, 40)});
+    EXPECT_EQ(OccupiedCells, std::vector<int>{At(40, 40)});
 
     // Made in this very sub-step, a sprite is listed once even off screen.
     Sprite* fresh = Person(At(90, 90), Goth);
