@@ -41,6 +41,7 @@ protected:
         DeleteVertices(quadArray, quadBuffer);
         glDeleteTextures(1, &white);
         CameraX = 0.0;
+        ViewHalfWidth = ViewHalfHeight = 100.0;
     }
 
     // Clears, selects and draws the quad; answers the pixel at a point in
@@ -85,6 +86,12 @@ TEST_F(ProgramUniformsGl, WhatChangedBetweenTwoSelectionsOfAProgramIsDrawn) {
          0.0,
          {255, 128, 0, 255}},
         {"the shadow fainter", [] { UseShadowWorld(1.0f); }, [] {}, [] { UseShadowWorld(0.5f); }, 0.0, {8, 3, 15, 76}},
+        {"the window resized",
+         [] { UseHalfAlphaScreen(); },
+         [] { ViewHalfWidth = ViewHalfHeight = 25.0; },
+         [] { UseHalfAlphaScreen(); },
+         70.0,
+         {255, 255, 255, 128}},
         {"a fill of another colour",
          [=] { UseDrawColor(orange); },
          [] {},
@@ -95,6 +102,7 @@ TEST_F(ProgramUniformsGl, WhatChangedBetweenTwoSelectionsOfAProgramIsDrawn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CameraX = 0.0;
+        ViewHalfWidth = ViewHalfHeight = 100.0;
         ActiveProgramState = StateNone;
         Drawn(c.first);
         // Another program in between, so that the second selection is one.
@@ -102,7 +110,7 @@ TEST_F(ProgramUniformsGl, WhatChangedBetweenTwoSelectionsOfAProgramIsDrawn) {
         c.between();
         const std::array<int, 4> got = Drawn(c.again, c.x);
         EXPECT_TRUE(PixelNear(got, c.want));
-        if (c.x != 0.0) {
+        if (c.x != 0.0 && ViewHalfWidth == 100.0) {
             EXPECT_TRUE(PixelNear(ReadPixel(32, 32), {0, 0, 0, 0})) << "nothing left where the quad was";
         }
     }
