@@ -68,19 +68,17 @@ int Distinct(const Corner* points, int n, Corner* out) {
 
 int Clip(const float* vertices, int count, const WorldBox& box, std::vector<float>& out, Corner* points, Corner* a,
          Corner* b) {
-    bool inside = true;
-    // Whether every corner lies beyond the same edge of the box, where
-    // each cut would keep nothing.
-    bool left = true, right = true, below = true, above = true;
+    // The corners' extent decides whether the box leaves the drawing whole
+    // (inside it) or cuts it away (every corner beyond one of its edges).
+    float lowX = vertices[0], highX = vertices[0], lowY = vertices[1], highY = vertices[1];
     for (int k = 0; k < count; ++k) {
         const float* c = vertices + k * 4;
         if (!std::isfinite(c[0]) || !std::isfinite(c[1])) return 0;
-        inside = inside && c[0] >= box.left && c[0] <= box.right && c[1] >= box.bottom && c[1] <= box.top;
-        left = left && c[0] < box.left;
-        right = right && c[0] > box.right;
-        below = below && c[1] < box.bottom;
-        above = above && c[1] > box.top;
+        lowX = std::min(lowX, c[0]), highX = std::max(highX, c[0]);
+        lowY = std::min(lowY, c[1]), highY = std::max(highY, c[1]);
     }
+    const bool inside = lowX >= box.left && highX <= box.right && lowY >= box.bottom && highY <= box.top;
+    const bool left = highX<box.left, right = lowX> box.right, below = highY<box.bottom, above = lowY> box.top;
     if (left || right || below || above) return 0;
     // A drawing inside the box stays as it is, bit for bit.
     if (inside) {
