@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/ConvexClip.h"
 
@@ -93,23 +94,31 @@ int Clip(const float* vertices, int count, const WorldBox& box, std::vector<floa
     const int distinct = Distinct(points, count, b);
     size_t n = size_t(distinct < 0 ? Hull(points, count, a) : Hull(b, distinct, a));
     if (n < 3) return 0;
-    n = KeepSide(
-        a, n, b, [&](const Corner& c) { return c.x - box.left; }, Mix);
-    n = KeepSide(
-        b, n, a, [&](const Corner& c) { return box.right - c.x; }, Mix);
-    n = KeepSide(
-        a, n, b, [&](const Corner& c) { return c.y - box.bottom; }, Mix);
-    n = KeepSide(
-        b, n, a, [&](const Corner& c) { return box.top - c.y; }, Mix);
+    // Each edge of the box cuts what is left; an edge with every corner on
+    // its inner side would only copy them, and is passed over.
+    Corner* from = a;
+    Corner* to = b;
+    auto cut = [&](auto side) {
+        for (size_t k = 0; k < n; ++k)
+            if (!(side(from[k]) >= 0)) {
+                n = KeepSide(from, n, to, side, Mix);
+                std::swap(from, to);
+                return;
+            }
+    };
+    cut([&](const Corner& c) { return c.x - box.left; });
+    cut([&](const Corner& c) { return box.right - c.x; });
+    cut([&](const Corner& c) { return c.y - box.bottom; });
+    cut([&](const Corner& c) { return box.top - c.y; });
     if (n < 3) return 0;
     const int added = int(n - 2) * 3;
     const size_t at = out.size();
     out.resize(at + size_t(added) * 4);
-    float* to = out.data() + at;
+    float* into = out.data() + at;
     for (size_t k = 1; k + 1 < n; ++k)
-        for (const Corner* c : {&a[0], &a[k], &a[k + 1]}) {
-            to[0] = float(c->x), to[1] = float(c->y), to[2] = float(c->u), to[3] = float(c->v);
-            to += 4;
+        for (const Corner* c : {&from[0], &from[k], &from[k + 1]}) {
+            into[0] = float(c->x), into[1] = float(c->y), into[2] = float(c->u), into[3] = float(c->v);
+            into += 4;
         }
     return added;
 }
