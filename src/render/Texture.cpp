@@ -112,6 +112,28 @@ std::vector<unsigned char> PlaceholderPixels() {
     return bytes;
 }
 
+SDL_Surface* DecodePictureNow(const std::string& path) {
+    SDL_Surface* surface = DecodePicture(path);
+    if (surface == nullptr) ReportDecodeFailure();
+    return surface;
+}
+
+unsigned TextureFromSurface(SDL_Surface* surface, bool repeat, bool placeholder) {
+    if (surface == nullptr && !placeholder) return 0;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    SetSampling(true, repeat);
+    if (surface != nullptr && UploadSurface(surface, nullptr)) return name;
+    if (!placeholder) {
+        glDeleteTextures(1, &name);
+        return 0;
+    }
+    std::vector<unsigned char> bytes = PlaceholderPixels();
+    UploadPixels(bytes.data(), PlaceholderSize, PlaceholderSize, PlaceholderSize * 4, 4, GL_RGBA8, GL_RGBA);
+    return name;
+}
+
 unsigned LoadTexture(const std::string& path, bool repeat, int& width, int& height, PictureAlpha* alpha) {
     SetLastLoadedFile(path);
     NoteTextureLoaded(path);

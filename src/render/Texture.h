@@ -38,6 +38,16 @@ unsigned LoadRecordTexture(const std::string& fileName, float& width, float& hei
 // without a wrap mode, but a failure answers 0 and 0 x 0, no placeholder.
 unsigned LoadScreenImage(const std::string& path, int& width, int& height);
 
+// For pictures decoded apart from their upload (the screens' pictures):
+// the picture of a path decoded now (the worker's, if it decoded it
+// already), or null after saying why it could not be; and a decoded
+// surface, which the caller keeps, made a texture as LoadTexture makes
+// it: 0 when it cannot be brought into a format GL takes, or, with
+// placeholder, the placeholder then and for a null surface.
+struct SDL_Surface;
+SDL_Surface* DecodePictureNow(const std::string& path);
+unsigned TextureFromSurface(SDL_Surface* surface, bool repeat, bool placeholder);
+
 // The bytes of the placeholder: 32 x 32 RGBA alternating 0 and 1.
 std::vector<unsigned char> PlaceholderPixels();
 

@@ -8,6 +8,7 @@
 #include "app/Files.h"
 #include "platform/ProgramDirectory.h"
 #include "render/DrawHelpers.h"
+#include "render/ScreenPictures.h"
 #include "render/Shaders.h"
 #include "render/Texture.h"
 #include "text/TextMeshDraw.h"
@@ -32,6 +33,7 @@ void Select(const UiItem& item) {
 }  // namespace
 
 unsigned InterfacePicture(const std::string& file, bool repeat) {
+    if (IsScreenPicture(file)) return ScreenPicture({file.c_str(), repeat, true});
     auto key = std::make_pair(file, repeat);
     auto it = Pictures.find(key);
     if (it != Pictures.end()) return it->second;
@@ -89,6 +91,8 @@ void DrawUiList(UiDrawList& list) {
         if (list.vertexArray == 0 || item.count <= 0) continue;
         Select(item);
         const unsigned texture = item.file.empty() ? item.texture : InterfacePicture(item.file, item.repeat);
+        // A screen's picture not in yet is left out until it is.
+        if (texture == 0 && !item.file.empty()) continue;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glBindVertexArray(list.vertexArray);
