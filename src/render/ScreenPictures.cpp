@@ -3,12 +3,13 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
-#include <cstring>
+#include <set>
 
 #include "app/Files.h"
 #include "app/FrameStats.h"
 #include "platform/Counter.h"
 #include "platform/CrashComment.h"
+#include "platform/ProgramDirectory.h"
 #include "render/PictureDecodeAhead.h"
 #include "render/Texture.h"
 
@@ -25,7 +26,8 @@ struct Held {
     std::string file;
     bool repeat = false;
     bool placeholder = true;
-    std::string path;
+    std::string where;  // where the asset directory has it
+    std::string path;   // as AssetPath found it
     Stage stage = Stage::Named;
     SDL_Surface* surface = nullptr;
     unsigned texture = 0;
@@ -36,6 +38,9 @@ struct Held {
 std::vector<Held> Pictures;
 uint64_t Round = 1;  // each KeepScreenPictures begins a new one
 bool MayWait = true;
+// Where pictures were found missing or broken: said once for the run, and
+// never read again, however often their screen comes back.
+std::set<std::string> Unreadable;
 
 bool Same(const Held& held, const ScreenPictureName& name) {
     return held.repeat == name.repeat && held.file == name.file;
@@ -53,7 +58,7 @@ Held& FindOrAdd(const ScreenPictureName& name) {
     added.file = name.file;
     added.repeat = name.repeat;
     added.placeholder = name.placeholder;
-    added.path = AssetPath(name.file);
+    added.where = AssetDirectory() + name.file;
     Pictures.push_back(std::move(added));
     return Pictures.back();
 }
@@ -62,9 +67,10 @@ size_t SurfaceBytes(const SDL_Surface* surface) {
     return surface == nullptr ? 0 : size_t(surface->w) * size_t(surface->h) * 4;
 }
 
-// The texture from the decoded pixels (null: unreadable, already said
-// why), which are freed then.
+// The texture from the decoded pixels, which are freed then; null: the
+// picture is unreadable (and was said to be).
 void MakeTexture(Held& held, SDL_Surface* surface) {
+    if (surface == nullptr) Unreadable.insert(held.where);
     SetLastLoadedFile(held.path);
     NoteTextureLoaded(held.path);
     held.texture = TextureFromSurface(surface, held.repeat, held.placeholder);
@@ -74,16 +80,28 @@ void MakeTexture(Held& held, SDL_Surface* surface) {
     held.stage = Stage::In;
 }
 
-// Read on the spot: the worker's pixels if it has them (waiting for it if
-// it is decoding them), else decoded here.
-void ReadNow(Held& held) {
-    SDL_Surface* surface = held.surface;
-    held.surface = nullptr;
-    if (surface == nullptr) {
-        SetLastLoadedFile(held.path);
-        surface = DecodePictureNow(held.path);
+// Decoded here, and said why when it cannot be.
+void DecodeHere(Held& held) {
+    SetLastLoadedFile(held.path);
+    MakeTexture(held, DecodePictureNow(held.path));
+}
+
+// Finds the file (a missing one is said to be missing and why it cannot
+// be read, as any picture is); false when it is settled already, as
+// unreadable.
+bool Locate(Held& held) {
+    if (Unreadable.count(held.where) != 0) {
+        held.texture = TextureFromSurface(nullptr, held.repeat, held.placeholder);
+        held.bytes = held.texture == 0 ? 0 : 32 * 32 * 4;
+        held.stage = Stage::In;
+        return false;
     }
-    MakeTexture(held, surface);
+    held.path = AssetPath(held.file);
+    if (held.path == "null") {  // AssetPath's answer for a missing file
+        DecodeHere(held);
+        return false;
+    }
+    return true;
 }
 
 void LetGo(Held& held) {
@@ -108,14 +126,10 @@ void Collect(Held& held) {
     }
     SDL_Surface* surface = TakeDecodedPicture(held.path);
     if (surface == nullptr) {
-        // The worker could not decode it; decoding it again here says why
-        // (a missing file fails at once).
-        SetLastLoadedFile(held.path);
-        surface = DecodePictureNow(held.path);
-        if (surface == nullptr) {
-            MakeTexture(held, nullptr);  // the placeholder, if any, is tiny: made at once
-            return;
-        }
+        // The worker could not decode it; decoding it again here says why.
+        // Once: it is not read again for the rest of the run.
+        DecodeHere(held);
+        return;
     }
     held.surface = surface;
     held.stage = Stage::Decoded;
@@ -127,9 +141,15 @@ unsigned ScreenPicture(const ScreenPictureName& name) {
     Held& held = FindOrAdd(name);
     held.askedIn = Round;
     if (held.stage == Stage::In) return held.texture;
+    if (held.stage == Stage::Named && !Locate(held)) return held.texture;
     if (MayWait) {
+        // The worker's pixels if it has them, waiting for it if it is
+        // decoding them; else decoded here.
         if (held.stage == Stage::Ahead) held.surface = TakeDecodedPicture(held.path);
-        ReadNow(held);
+        if (held.surface != nullptr)
+            MakeTexture(held, held.surface);
+        else
+            DecodeHere(held);
         return held.texture;
     }
     if (held.stage == Stage::Named) {
@@ -166,8 +186,12 @@ bool KeepScreenPictures(const std::vector<ScreenPictureName>& needed) {
     std::vector<std::string> handed;
     for (Held& held : Pictures) {
         if (held.stage == Stage::Named) {
-            handed.push_back(held.path);
-            held.stage = Stage::Ahead;
+            if (Locate(held)) {
+                handed.push_back(held.path);
+                held.stage = Stage::Ahead;
+            } else {
+                changed = true;
+            }
         } else if (held.stage == Stage::Ahead) {
             Collect(held);
             changed = changed || held.stage == Stage::In;

@@ -36,7 +36,6 @@ void AddNeeds(std::vector<ScreenPictureName>& out, int mode, int panel, bool los
         case ModeMainMenu:
             AddMenu(out);
             out.push_back(CreditsPage);
-            out.push_back(HelpPage);
             return;
         case ModeCredits:
             out.push_back(CreditsPage);
@@ -59,7 +58,6 @@ void AddNeeds(std::vector<ScreenPictureName>& out, int mode, int panel, bool los
         AddMenu(out);
     } else if (panel == PanelOptions) {
         AddMenu(out);
-        out.push_back(HelpPage);
     }
 }
 

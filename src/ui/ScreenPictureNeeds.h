@@ -14,11 +14,12 @@ struct ScreenPictureName {
 };
 
 // What the screen now shown needs, and what the next screen it may lead to
-// needs: the menu also needs the credits and the help page (a click or F1
-// away), the credits the menu they go back to, an open options panel in a
-// game the menu (its button leads there) and the help page, a lost game
-// its picture and the menu. The help page needs what the screen it came
-// from needs. A game being played needs none.
+// needs: the menu also needs the credits (its button is in view), the
+// credits the menu they go back to, an open options panel in a game the
+// menu (its button leads there), a lost game its picture and the menu
+// (its click leads there). The help page needs what the screen it came
+// from needs; F1 can come at any moment, so nothing else holds it. A game
+// being played needs none.
 std::vector<ScreenPictureName> ScreenPicturesNeeded(int screenMode, int menuPanel, bool gameLost, int modeBeforeHelp);
 
 // Whether the file is one of them (the interface asks for them through
