@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/Files.h"
@@ -16,10 +17,11 @@
 namespace {
 
 enum class Stage {
-    Named,    // not handed to the worker yet
-    Ahead,    // on the worker's list
-    Decoded,  // its pixels here, waiting for the upload
-    In,       // its texture made (0 or the placeholder when unreadable)
+    Named,      // not handed to the worker yet
+    Ahead,      // on the worker's list
+    Decoded,    // its pixels here, waiting for the upload
+    Uploading,  // its texture made, its rows going up a band at a time
+    In,         // its texture whole (0 or the placeholder when unreadable)
 };
 
 struct Held {
@@ -31,6 +33,7 @@ struct Held {
     Stage stage = Stage::Named;
     SDL_Surface* surface = nullptr;
     unsigned texture = 0;
+    int rowsDone = 0;
     size_t bytes = 0;
     uint64_t askedIn = 0;  // the round it was last asked for or named in
 };
@@ -78,6 +81,39 @@ void MakeTexture(Held& held, SDL_Surface* surface) {
     if (surface != nullptr) SDL_FreeSurface(surface);
     held.surface = nullptr;
     held.stage = Stage::In;
+}
+
+// Rows of a band: about a megabyte.
+int BandRows(const SDL_Surface* surface) { return std::max(16, (1 << 20) / std::max(1, surface->pitch)); }
+
+// Uploads bands of the decoded pixels until they are all in (true) or the
+// pass's share is spent. Making the texture counts against the share: the
+// renderer clears its room at once, some 8 ms for the credits' 12 MB, so
+// their rows go up in the passes after.
+bool UploadSomeRows(Held& held, uint64_t start, double countsPerMs, bool all) {
+    if (held.stage == Stage::Decoded) {
+        SetLastLoadedFile(held.path);
+        NoteTextureLoaded(held.path);
+        held.texture = StartTextureInBands(held.surface, held.repeat);
+        held.rowsDone = 0;
+        held.stage = Stage::Uploading;
+        if (held.texture == 0) {  // not in a form GL takes
+            SDL_FreeSurface(held.surface);
+            held.surface = nullptr;
+            MakeTexture(held, nullptr);
+            return true;
+        }
+    }
+    for (;;) {
+        if (!all && double(PlatformCounter() - start) > ScreenPictureUploadMilliseconds * countsPerMs) return false;
+        if (UploadTextureBand(held.texture, held.surface, held.rowsDone, BandRows(held.surface))) {
+            held.bytes = SurfaceBytes(held.surface);
+            SDL_FreeSurface(held.surface);
+            held.surface = nullptr;
+            held.stage = Stage::In;
+            return true;
+        }
+    }
 }
 
 // Decoded here, and said why when it cannot be.
@@ -145,9 +181,12 @@ unsigned ScreenPicture(const ScreenPictureName& name) {
     if (MayWait) {
         // The worker's pixels if it has them, waiting for it if it is
         // decoding them; else decoded here.
-        if (held.stage == Stage::Ahead) held.surface = TakeDecodedPicture(held.path);
-        if (held.surface != nullptr)
-            MakeTexture(held, held.surface);
+        if (held.stage == Stage::Ahead) {
+            held.surface = TakeDecodedPicture(held.path);
+            if (held.surface != nullptr) held.stage = Stage::Decoded;
+        }
+        if (held.stage == Stage::Decoded || held.stage == Stage::Uploading)
+            UploadSomeRows(held, PlatformCounter(), 1.0, true);
         else
             DecodeHere(held);
         return held.texture;
@@ -198,15 +237,14 @@ bool KeepScreenPictures(const std::vector<ScreenPictureName>& needed) {
         }
     }
     if (!handed.empty()) DecodeAhead(handed);
-    // The uploads: the first one whatever it costs, more while the pass's
-    // share lasts.
+    // The uploads, while the pass's share lasts.
     const uint64_t start = PlatformCounter();
     const double countsPerMs = double(PlatformCounterFrequency()) / 1000.0;
     for (Held& held : Pictures) {
-        if (held.stage != Stage::Decoded) continue;
+        if (held.stage != Stage::Decoded && held.stage != Stage::Uploading) continue;
         if (double(PlatformCounter() - start) > ScreenPictureUploadMilliseconds * countsPerMs) break;
-        MakeTexture(held, held.surface);
         changed = true;
+        if (!UploadSomeRows(held, start, countsPerMs, false)) break;
     }
     return changed;
 }

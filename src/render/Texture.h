@@ -48,6 +48,15 @@ struct SDL_Surface;
 SDL_Surface* DecodePictureNow(const std::string& path);
 unsigned TextureFromSurface(SDL_Surface* surface, bool repeat, bool placeholder);
 
+// The same made a band of rows at a time, so that no pass spends long on
+// a large one. The start makes the texture with room for every row (a
+// palette or 16-bit surface is replaced by its RGBA copy first); 0 when
+// it cannot be brought into a format GL takes. Each band then uploads up
+// to `rows` more rows; true once every row is in. The texture holds
+// nothing to show until then.
+unsigned StartTextureInBands(SDL_Surface*& surface, bool repeat);
+bool UploadTextureBand(unsigned texture, const SDL_Surface* surface, int& rowsDone, int rows);
+
 // The bytes of the placeholder: 32 x 32 RGBA alternating 0 and 1.
 std::vector<unsigned char> PlaceholderPixels();
 

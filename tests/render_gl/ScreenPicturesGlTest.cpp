@@ -50,15 +50,16 @@ protected:
 
     // A picture of its own for every file: colours and see-through varying
     // across it, so a picture swapped, shifted or wrapped otherwise shows.
-    void Picture(const std::string& file, int w, int h, int seed) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    void Picture(const std::string& file, int w, int h, int seed, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+        const int bytes = s->format->BytesPerPixel;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * bytes;
                 p[0] = Uint8(seed * 37 + x * 5);
                 p[1] = Uint8(seed * 11 + y * 7);
                 p[2] = Uint8((x ^ y) * 3 + seed);
-                p[3] = Uint8(128 + ((x + y + seed) % 128));
+                if (bytes == 4) p[3] = Uint8(128 + ((x + y + seed) % 128));
             }
         ASSERT_EQ(IMG_SavePNG(s, (dir / file).string().c_str()), 0);
         SDL_FreeSurface(s);
@@ -79,6 +80,9 @@ protected:
         for (const ScreenPictureName& name : Needs(ModeMainMenu)) Picture(name.file, 40 + seed, 30 + 2 * seed, seed++);
         Picture(GameOverPictureName.file, 64, 64, seed++);
         Picture(HelpPageFile, 32, 64, seed++);
+        // The credits go up in several bands, from rows the image library
+        // pads (three bytes a pixel, 1,023 across).
+        Picture(CreditsPageFile, 1023, 900, seed++, SDL_PIXELFORMAT_RGB24);
         Picture("OptionButton.png", 16, 16, seed++);  // the interface's own, on the menu's first panel
         OverrideAssetDirectory(dir.string());
         ForgetShaderPrograms();
