@@ -66,13 +66,14 @@ namespace {
 bool LoadingReleased = false;  // what only loading needed is let go
 
 // The pictures of the screens outside play held for what the screen shows
-// and may lead to, and no others. Until the menu has first shown, one it
-// asks for may be read on the spot, as on the loading screen; from then on
-// none waits for its decoding.
+// and may lead to, and no others. Until the menu has first shown (the
+// loading, the intro, the menu's first pass, a developer's start straight
+// into a game) one that is asked for is read on the spot, as on the
+// loading screen; from then on none waits for its decoding.
 void KeepPicturesForScreens() {
     static bool menuSeen = false;
     const bool menuOrIntro = ScreenMode == ModeIntroVideo || ScreenMode == ModeMainMenu;
-    SetScreenPicturesMayWait(!menuSeen && menuOrIntro);
+    SetScreenPicturesMayWait(!menuSeen);
     if (ScreenMode == ModeMainMenu) menuSeen = true;
     // While the loading screen's leftovers are made, the worker is theirs:
     // it is stopped once they are, and would finish a page first.
