@@ -1,5 +1,6 @@
 #include <GL/glew.h>
 
+#include "app/Commands.h"
 #include "app/DeveloperStart.h"
 #include "app/Frame.h"
 #include "app/LoopState.h"
@@ -11,6 +12,7 @@
 #include "render/Matrices.h"
 #include "render/PictureDecodeAhead.h"
 #include "render/ProgramState.h"
+#include "render/ScreenPictures.h"
 #include "render/UploadWatch.h"
 #include "render/WarmUp.h"
 #include "save/SavePictureGl.h"
@@ -18,7 +20,9 @@
 #include "tutorial/Guide.h"
 #include "tutorial/GuideGl.h"
 #include "ui/Interface.h"
+#include "ui/Menu.h"
 #include "ui/Messages.h"
+#include "ui/ScreenPictureNeeds.h"
 #include "ui/UiListDraw.h"
 #include "video/IntroVideo.h"
 #include "world/QuadStreamDraw.h"
@@ -59,6 +63,25 @@ void PrepareInGame() {
 }  // namespace
 
 namespace {
+bool LoadingReleased = false;  // what only loading needed is let go
+
+// The pictures of the screens outside play held for what the screen shows
+// and may lead to, and no others. Until the menu has first shown (the
+// loading, the intro, the menu's first pass, a developer's start straight
+// into a game) one that is asked for is read on the spot, as on the
+// loading screen; from then on none waits for its decoding.
+void KeepPicturesForScreens() {
+    static bool menuSeen = false;
+    const bool menuOrIntro = ScreenMode == ModeIntroVideo || ScreenMode == ModeMainMenu;
+    SetScreenPicturesMayWait(!menuSeen);
+    if (ScreenMode == ModeMainMenu) menuSeen = true;
+    // While the loading screen's leftovers are made, the worker is theirs:
+    // it is stopped once they are, and would finish a page first.
+    if (menuOrIntro && !LoadingReleased) return;
+    if (KeepScreenPictures(ScreenPicturesNeeded(ScreenMode, MenuPanel, GameLost, Pointer.modeBeforeHelp)))
+        ForgetDrawBindings();  // textures were made or deleted
+}
+
 enum class Piece { Made, Later, AllReady };
 
 // A picture read, or one to wait for, is the whole of this pass's piece;
@@ -96,13 +119,12 @@ Piece MakeOnePieceReady() {
 
 bool MakeReadyWhileLoading() {
     static bool ready = false;
-    static bool released = false;                   // what only loading needed is let go
-    if (!Catalogue.AssetsLoaded) released = false;  // mods being loaded show the loading screen again
+    if (!Catalogue.AssetsLoaded) LoadingReleased = false;  // mods being loaded show the loading screen again
     if (ready) {
-        if (!released && Catalogue.AssetsLoaded) {
+        if (!LoadingReleased && Catalogue.AssetsLoaded) {
             StopDecodingAhead();  // nothing more will be asked for
             ForgetWarmUpTargets();
-            released = true;
+            LoadingReleased = true;
         }
         return true;
     }
@@ -130,6 +152,7 @@ void PrepareFrame() {
     // loading screen is what is prepared.
     if (!Catalogue.AssetsLoaded) {
         DiagStep = 3014;
+        SetScreenPicturesMayWait(true);
         ForeseeAssetLoading();  // the worker starts on the pictures before the first is read
         PrepareLoadingScreen();
         LoadingPrepare();
@@ -138,6 +161,7 @@ void PrepareFrame() {
     }
     FramePrepared = true;
     StartDeveloperGameIfAsked();
+    KeepPicturesForScreens();
 
     if (ScreenMode == ModeIntroVideo) {
         DiagStep = 3015;
@@ -158,7 +182,7 @@ void PrepareFrame() {
             return;
         case ModeCredits:
             DiagStep = 3016;
-            PrepareScrollingPage("CreditScreen.png", 2.9345703125, 5.0);
+            PrepareScrollingPage(CreditsPageFile, 2.9345703125, 5.0);
             return;
         case ModeHelp:
             DiagStep = 3017;

@@ -42,8 +42,10 @@ PageScrollBar HelpScrollBar(double halfWidth, double halfHeight, double scroll);
 // drawn over the help page.
 void BuildHelpPageExtras(UiDrawList& list, double halfWidth, double halfHeight, double scroll);
 
-// GL side (ScrollingPageDraw.cpp). The page picture is loaded once per visit
-// and dropped by a screen switch; the scroll is the pointer's page scroll.
+// GL side (ScrollingPageDraw.cpp). The page picture is one of those held
+// for the screens (render/ScreenPictures.h): decoded ahead while its screen
+// may come, and let go by a screen switch to a screen that cannot lead
+// back to it soon; the scroll is the pointer's page scroll.
 void PrepareScrollingPage(const char* fileName, double heightFactor, double scrollFactor);
 void DrawScrollingPage();
 void DropPageTexture();

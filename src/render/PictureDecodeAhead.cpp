@@ -20,6 +20,7 @@ struct Item {
     ItemState state = ItemState::Waiting;
     SDL_Surface* surface = nullptr;
     size_t bytes = 0;
+    bool dropped = false;  // nobody will take it: freed once decoded
 };
 
 size_t SurfaceBytes(const SDL_Surface* surface) {
@@ -52,6 +53,11 @@ struct DecodeQueue {
             // says so; a FIFO would hold the worker for ever.
             SDL_Surface* surface = IsSomethingElseThanAFile(item.path) ? nullptr : IMG_Load(item.path.c_str());
             lock.lock();
+            if (item.dropped) {
+                if (surface != nullptr) SDL_FreeSurface(surface);
+                item.state = ItemState::Taken;
+                continue;
+            }
             item.surface = surface;
             item.bytes = SurfaceBytes(surface);
             heldBytes += item.bytes;
@@ -86,6 +92,12 @@ DecodeQueue Queue;
 
 void DecodeAhead(const std::vector<std::string>& paths) {
     std::unique_lock<std::mutex> lock(Queue.mutex);
+    // Once everything given was taken, the list starts afresh: screens
+    // that come and go keep adding to it for the whole run.
+    if (!Queue.working && Queue.byPath.empty()) {
+        Queue.items.clear();
+        Queue.next = 0;
+    }
     for (const std::string& path : paths) {
         if (path.empty() || Queue.byPath.count(path) != 0) continue;
         Queue.items.push_back(std::make_unique<Item>());
@@ -124,6 +136,31 @@ bool PictureWaitsAhead(const std::string& path) {
     std::lock_guard<std::mutex> lock(Queue.mutex);
     auto found = Queue.byPath.find(path);
     return found != Queue.byPath.end() && found->second->state != ItemState::Decoded;
+}
+
+AheadState PictureAheadState(const std::string& path) {
+    std::lock_guard<std::mutex> lock(Queue.mutex);
+    auto found = Queue.byPath.find(path);
+    if (found == Queue.byPath.end()) return AheadState::NotListed;
+    return found->second->state == ItemState::Decoded ? AheadState::Decoded : AheadState::Waiting;
+}
+
+void DropDecodedAhead(const std::string& path) {
+    std::lock_guard<std::mutex> lock(Queue.mutex);
+    auto found = Queue.byPath.find(path);
+    if (found == Queue.byPath.end()) return;
+    Item& item = *found->second;
+    Queue.byPath.erase(found);
+    if (item.state == ItemState::Decoding) {
+        item.dropped = true;  // the worker frees it
+        return;
+    }
+    if (item.surface != nullptr) SDL_FreeSurface(item.surface);
+    item.surface = nullptr;
+    Queue.heldBytes -= item.bytes;
+    item.bytes = 0;
+    item.state = ItemState::Taken;
+    Queue.changed.notify_all();
 }
 
 void StopDecodingAhead() { Queue.Stop(); }

@@ -29,6 +29,16 @@ SDL_Surface* TakeDecodedPicture(const std::string& path);
 // with other work to do can come back for it later.
 bool PictureWaitsAhead(const std::string& path);
 
+// Where a path stands on the worker's list: not on it (never given, taken
+// or dropped, or the list was stopped), waiting or being decoded, or
+// decoded and ready to be taken without waiting.
+enum class AheadState { NotListed, Waiting, Decoded };
+AheadState PictureAheadState(const std::string& path);
+
+// Takes a path off the list for good: a decoded picture is freed, one not
+// begun is never decoded, one being decoded is freed as soon as it is.
+void DropDecodedAhead(const std::string& path);
+
 // How a caller that reads its pictures one at a time fared: it read one,
 // left the next for later (PictureWaitsAhead), or has all of them in.
 enum class ReadStep { Read, Later, AllIn };

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -110,6 +111,79 @@ std::vector<unsigned char> PlaceholderPixels() {
     std::vector<unsigned char> bytes(PlaceholderSize * PlaceholderSize * 4);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = (unsigned char)(i % 2);
     return bytes;
+}
+
+SDL_Surface* DecodePictureNow(const std::string& path) {
+    SDL_Surface* surface = DecodePicture(path);
+    if (surface == nullptr) ReportDecodeFailure();
+    return surface;
+}
+
+unsigned TextureFromSurface(SDL_Surface* surface, bool repeat, bool placeholder) {
+    if (surface == nullptr && !placeholder) return 0;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    SetSampling(true, repeat);
+    if (surface != nullptr && UploadSurface(surface, nullptr)) return name;
+    if (!placeholder) {
+        glDeleteTextures(1, &name);
+        return 0;
+    }
+    std::vector<unsigned char> bytes = PlaceholderPixels();
+    UploadPixels(bytes.data(), PlaceholderSize, PlaceholderSize, PlaceholderSize * 4, 4, GL_RGBA8, GL_RGBA);
+    return name;
+}
+
+unsigned StartTextureInBands(SDL_Surface*& surface, bool repeat) {
+    if (surface == nullptr) return 0;
+    const bool convert =
+        ChooseUploadFormat(surface->format->BytesPerPixel, surface->format->Rmask) == UploadFormat::ConvertToRgba;
+    // A surface that must be locked to be read is copied plain as well.
+    if (convert || SDL_MUSTLOCK(surface)) {
+        if (convert) std::printf("warning: the image is not truecolor..  this will probably break\n");
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!converted) return 0;
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    const UploadFormat format = ChooseUploadFormat(surface->format->BytesPerPixel, surface->format->Rmask);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    SetSampling(true, repeat);
+    glTexImage2D(GL_TEXTURE_2D, 0, format == UploadFormat::Rgb ? GL_RGB8 : GL_RGBA8, surface->w, surface->h, 0,
+                 format == UploadFormat::Rgb    ? GL_RGB
+                 : format == UploadFormat::Bgra ? GL_BGRA
+                                                : GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    return name;
+}
+
+bool UploadTextureBand(unsigned texture, const SDL_Surface* surface, int& rowsDone, int rows) {
+    if (surface == nullptr || rowsDone >= surface->h) return true;
+    const UploadFormat format = ChooseUploadFormat(surface->format->BytesPerPixel, surface->format->Rmask);
+    const GLenum pixelFormat = format == UploadFormat::Rgb ? GL_RGB : format == UploadFormat::Bgra ? GL_BGRA : GL_RGBA;
+    const int bytesPerPixel = surface->format->BytesPerPixel, rowBytes = surface->w * bytesPerPixel;
+    const int n = std::min(std::max(rows, 1), surface->h - rowsDone);
+    const unsigned char* pixels =
+        static_cast<const unsigned char*>(surface->pixels) + size_t(rowsDone) * surface->pitch;
+    // Rows padded by the image library are packed first, as for a whole
+    // upload.
+    std::vector<unsigned char> packed;
+    if (surface->pitch != rowBytes) {
+        packed.resize(size_t(rowBytes) * size_t(n));
+        for (int row = 0; row < n; ++row)
+            std::memcpy(packed.data() + size_t(row) * rowBytes, pixels + size_t(row) * surface->pitch,
+                        size_t(rowBytes));
+        pixels = packed.data();
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsDone, surface->w, n, pixelFormat, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    rowsDone += n;
+    return rowsDone >= surface->h;
 }
 
 unsigned LoadTexture(const std::string& path, bool repeat, int& width, int& height, PictureAlpha* alpha) {

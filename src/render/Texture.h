@@ -38,6 +38,25 @@ unsigned LoadRecordTexture(const std::string& fileName, float& width, float& hei
 // without a wrap mode, but a failure answers 0 and 0 x 0, no placeholder.
 unsigned LoadScreenImage(const std::string& path, int& width, int& height);
 
+// For pictures decoded apart from their upload (the screens' pictures):
+// the picture of a path decoded now (the worker's, if it decoded it
+// already), or null after saying why it could not be; and a decoded
+// surface, which the caller keeps, made a texture as LoadTexture makes
+// it: 0 when it cannot be brought into a format GL takes, or, with
+// placeholder, the placeholder then and for a null surface.
+struct SDL_Surface;
+SDL_Surface* DecodePictureNow(const std::string& path);
+unsigned TextureFromSurface(SDL_Surface* surface, bool repeat, bool placeholder);
+
+// The same made a band of rows at a time, so that no pass spends long on
+// a large one. The start makes the texture with room for every row (a
+// palette or 16-bit surface is replaced by its RGBA copy first); 0 when
+// it cannot be brought into a format GL takes. Each band then uploads up
+// to `rows` more rows; true once every row is in. The texture holds
+// nothing to show until then.
+unsigned StartTextureInBands(SDL_Surface*& surface, bool repeat);
+bool UploadTextureBand(unsigned texture, const SDL_Surface* surface, int& rowsDone, int rows);
+
 // The bytes of the placeholder: 32 x 32 RGBA alternating 0 and 1.
 std::vector<unsigned char> PlaceholderPixels();
 

@@ -4,14 +4,15 @@
 #include "app/ScreenMode.h"
 #include "mods/Mods.h"
 #include "render/DrawHelpers.h"
+#include "render/ScreenPictures.h"
 #include "save/SaveRecord.h"
 #include "ui/Finders.h"
 #include "ui/HintLine.h"
 #include "ui/Hud.h"
 #include "ui/Interface.h"
-#include "ui/ItemTooltips.h"
 #include "ui/InterfaceHooks.h"
 #include "ui/InterfaceLists.h"
+#include "ui/ItemTooltips.h"
 #include "ui/Menu.h"
 #include "ui/MenuQuestions.h"
 #include "ui/MessageOverlay.h"
@@ -64,7 +65,9 @@ void UpdateInterface() {
     if (MenuPanel != PanelOptions) UpdateHintLine();
 
     Lists.gameOver.Clear();
-    Lists.gameOverShown = BuildGameOverPicture(Lists.gameOver);
+    // The lost game's picture rises once it is in, from below the view.
+    const int rise = GameOverRiseTicks(ScreenPictureIn(GameOverPictureName));
+    Lists.gameOverShown = BuildGameOverPicture(Lists.gameOver, rise);
     UploadUiList(Lists.gameOver);
 
     Lists.options.Clear();

@@ -5,6 +5,7 @@
 #include "app/LoopState.h"
 #include "app/View.h"
 #include "data/DataCatalogue.h"
+#include "ui/ScreenPictureNeeds.h"
 
 TextMesh LoadingProgress;
 
@@ -61,9 +62,28 @@ double GameOverRise(int screenTicks, double H) {
     return (e * e * e + 1.0) * 2.0 * H - 2.0 * H;
 }
 
-bool BuildGameOverPicture(UiDrawList& list) {
+bool BuildGameOverPicture(UiDrawList& list) { return BuildGameOverPicture(list, ScreenTicks); }
+
+bool BuildGameOverPicture(UiDrawList& list, int riseTicks) {
     if (!GameLost) return false;
     const double m = std::min(ViewHalfWidth, ViewHalfHeight);
-    list.Quad(RectAround(0.0, GameOverRise(ScreenTicks, ViewHalfHeight), m, m), "Gameover.png");
+    list.Quad(RectAround(0.0, GameOverRise(riseTicks, ViewHalfHeight), m, m), GameOverPictureName.file);
     return true;
+}
+
+namespace {
+int RiseStart = -1;  // the screen tick it began to rise at; -1 while it waits
+}  // namespace
+
+int GameOverRiseTicks(bool pictureIn) {
+    if (!GameLost) {
+        RiseStart = -1;
+        return 0;
+    }
+    // A tick before the start is a loss the wait never saw end.
+    if (RiseStart < 0 || RiseStart > ScreenTicks) {
+        if (!pictureIn) return 0;
+        RiseStart = ScreenTicks;
+    }
+    return ScreenTicks - RiseStart;
 }

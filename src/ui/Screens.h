@@ -18,7 +18,13 @@ extern TextMesh LoadingProgress;
 void BuildLoadingProgress(UiDrawList& list);
 
 // The game-over square (side 2 min(W, H)) rising from 2 H below the centre
-// over 100 ticks; false, with nothing added, unless the game is lost.
+// over 100 ticks (the screen's, or riseTicks); false, with nothing added,
+// unless the game is lost.
 bool BuildGameOverPicture(UiDrawList& list);
+bool BuildGameOverPicture(UiDrawList& list, int riseTicks);
+// The ticks it has risen for: it waits just below the view, where it
+// starts, until its picture is in, and rises from the tick it is. Asked
+// once a pass; a game not lost starts the wait afresh.
+int GameOverRiseTicks(bool pictureIn);
 // How far below the centre the square is at the given tick.
 double GameOverRise(int screenTicks, double H);

@@ -9,6 +9,7 @@
 #include "app/Files.h"
 #include "platform/ProgramDirectory.h"
 #include "render/DrawHelpers.h"
+#include "render/ScreenPictures.h"
 #include "render/Shaders.h"
 #include "render/Texture.h"
 #include "text/TextMeshDraw.h"
@@ -47,6 +48,7 @@ void Select(const UiItem& item) {
 }  // namespace
 
 unsigned InterfacePicture(const std::string& file, bool repeat) {
+    if (IsScreenPicture(file)) return ScreenPicture({file.c_str(), repeat, true});
     auto key = std::make_pair(file, repeat);
     auto it = Pictures.find(key);
     if (it != Pictures.end()) return it->second;
@@ -91,11 +93,14 @@ void UploadUiList(UiDrawList& list) {
 namespace {
 // A list is drawn every pass but built only when the frame is prepared:
 // each item looks its picture up by name once, at its first draw, and
-// keeps the texture for as long as it lives. The pictures are kept for
-// the run, so the name stays good.
+// keeps the texture for as long as it lives. The interface's pictures are
+// kept for the run, so the name stays good; those of the screens outside
+// play come and go, and are asked for at every draw.
 unsigned TextureOf(UiItem& item) {
     if (item.file.empty()) return item.texture;
-    if (item.picture == 0) item.picture = InterfacePicture(item.file, item.repeat);
+    if (item.picture != 0) return item.picture;
+    if (IsScreenPicture(item.file)) return InterfacePicture(item.file, item.repeat);
+    item.picture = InterfacePicture(item.file, item.repeat);
     return item.picture;
 }
 
@@ -129,6 +134,8 @@ void DrawUiList(UiDrawList& list) {
         if (list.vertexArray == 0 || item.count <= 0) continue;
         Select(item);
         const unsigned texture = TextureOf(item);
+        // A screen's picture not in yet is left out until it is.
+        if (texture == 0 && !item.file.empty()) continue;
         // A row of items drawn alike (the item bar's empty places, the
         // counters' backs) goes out in one call; GL draws its ranges in
         // order, as one call each would, so the picture is the same.

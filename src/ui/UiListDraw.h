@@ -7,7 +7,9 @@
 #include "ui/UiList.h"
 
 // An interface picture from the asset directory, loaded on first use and
-// kept for the run; a missing one is drawn as the placeholder.
+// kept for the run; a missing one is drawn as the placeholder. The
+// pictures only screens outside play show come from those held for the
+// screens instead (render/ScreenPictures.h): 0 while one is not in.
 unsigned InterfacePicture(const std::string& file, bool repeat = false);
 
 // Reads the next of the pictures a game's first frame shows (the mode bar,
