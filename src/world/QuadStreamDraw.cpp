@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "render/Matrices.h"
 #include "render/Shaders.h"
 #include "render/UploadWatch.h"
+#include "world/BatchOrder.h"
 
 namespace {
 std::vector<float> Stream;
@@ -22,16 +25,31 @@ GLuint BoundTexture = 0;
 GLuint BoundArray = 0;
 bool BindingsKnown = false;
 
-// Draws waiting to go out together: same mode, texture and vertex array,
-// issued in the order they were asked for.
-struct PendingDraws {
-    GLenum mode = GL_TRIANGLES;
-    GLuint texture = 0;
-    GLuint array = 0;
-    std::vector<GLint> firsts;
-    std::vector<GLsizei> counts;
+// Draws waiting to go out: between two flushes they share program,
+// uniforms and every GL state but their texture and vertex array. Each
+// keeps the box around its vertices, so that draws which cannot touch a
+// common pixel may go out in another order, those of one texture and
+// array together.
+struct QueuedDraw {
+    GLenum mode;
+    GLuint texture, array;
+    GLint first;
+    GLsizei count;
+    BatchBox box;
+    bool known;
 };
-PendingDraws Pending;
+std::vector<QueuedDraw> Queued;
+bool Reordering = true;
+// Past this many the draws go out anyway: the order's cost grows faster
+// than the list, and a frame's runs between two changes of program are
+// shorter than this.
+constexpr size_t MostQueued = 1024;
+
+BatchOrder Orderer;
+std::vector<BatchDraw> ToOrder;
+std::vector<int> IssueOrder;
+std::vector<GLint> IssueFirsts;
+std::vector<GLsizei> IssueCounts;
 DrawRecorder Recorder = nullptr;
 std::unordered_map<unsigned, const std::vector<float>*> StaticVertices;
 std::vector<float> Recorded;  // a strip's triangles, for the recorder
@@ -92,24 +110,100 @@ void UploadStream() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), Stream.data());
 }
 
+uint64_t KeyOf(GLuint texture, GLuint array) { return (uint64_t(texture) << 32) | uint64_t(array); }
+
+// The box around vertices [first, first + count) of an (x, y, u, v) list.
+bool BoxOfVertices(const std::vector<float>& v, GLint first, GLsizei count, BatchBox& box) {
+    if (first < 0 || count <= 0 || (size_t(first) + size_t(count)) * 4 > v.size()) return false;
+    const float* p = v.data() + size_t(first) * 4;
+    box = {p[0], p[1], p[0], p[1]};
+    for (GLsizei k = 1; k < count; ++k) {
+        const float x = p[size_t(k) * 4], y = p[size_t(k) * 4 + 1];
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.bottom = std::min(box.bottom, y);
+        box.top = std::max(box.top, y);
+    }
+    return true;
+}
+
+// Where a draw's vertices lie, when they are known on this side: the
+// frame stream's always, a static array's when it was noted.
+bool BoxOfDraw(GLuint array, GLint first, GLsizei count, BatchBox& box) {
+    if (array == StreamArray) return BoxOfVertices(Stream, first, count, box);
+    auto it = StaticVertices.find(array);
+    if (it == StaticVertices.end() || it->second == nullptr) return false;
+    return BoxOfVertices(*it->second, first, count, box);
+}
+
+// The larger side of a window pixel in the units of the matrices in
+// force; not a number where they say nothing sound.
+float PixelSize() {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double sx = std::fabs(double(ProjectionMatrix[0]) * double(ModelviewMatrix[0]));
+    const double sy = std::fabs(double(ProjectionMatrix[5]) * double(ModelviewMatrix[5]));
+    // Anything but a plain scale and shift would turn boxes around.
+    const bool plain = ModelviewMatrix[1] == 0.0f && ModelviewMatrix[4] == 0.0f && ProjectionMatrix[1] == 0.0f &&
+                       ProjectionMatrix[4] == 0.0f && ProjectionMatrix[3] == 0.0f && ProjectionMatrix[7] == 0.0f;
+    if (!plain || viewport[2] <= 0 || viewport[3] <= 0 || !(sx > 0.0) || !(sy > 0.0)) return NAN;
+    return float(std::max(2.0 / (sx * viewport[2]), 2.0 / (sy * viewport[3])));
+}
+
 void Queue(GLenum mode, GLuint texture, GLuint array, GLint first, GLsizei count) {
-    if (!Pending.firsts.empty() && (mode != Pending.mode || texture != Pending.texture || array != Pending.array))
-        FlushDraws();
-    if (Pending.firsts.empty()) {
-        Pending.mode = mode;
-        Pending.texture = texture;
-        Pending.array = array;
+    if (!Queued.empty()) {
+        QueuedDraw& last = Queued.back();
+        const bool sameKey = mode == last.mode && texture == last.texture && array == last.array;
+        if (!sameKey && !Reordering) {
+            FlushDraws();
+        } else if (sameKey && mode == GL_TRIANGLES && last.first + last.count == first) {
+            // A range that continues the last one joins it.
+            last.count += count;
+            BatchBox more;
+            if (last.known && BoxOfDraw(array, first, count, more))
+                last.box = {std::min(last.box.left, more.left), std::min(last.box.bottom, more.bottom),
+                            std::max(last.box.right, more.right), std::max(last.box.top, more.top)};
+            else
+                last.known = false;
+            return;
+        }
     }
-    // A range that continues the last one joins it.
-    if (mode == GL_TRIANGLES && !Pending.firsts.empty() && Pending.firsts.back() + Pending.counts.back() == first) {
-        Pending.counts.back() += count;
-        return;
-    }
-    Pending.firsts.push_back(first);
-    Pending.counts.push_back(count);
+    QueuedDraw d{mode, texture, array, first, count, {0, 0, 0, 0}, false};
+    if (Reordering && Collecting) d.known = BoxOfDraw(array, first, count, d.box);
+    Queued.push_back(d);
     if (!Collecting) {
         BindingsKnown = false;
         FlushDraws();
+    } else if (Queued.size() >= MostQueued) {
+        FlushDraws();
+    }
+}
+
+// Issues the queued draws in `order`: a stretch of one texture and array
+// in one call, its adjoining ranges of triangles joined.
+void Issue(const std::vector<int>* order) {
+    const size_t n = Queued.size();
+    size_t k = 0;
+    while (k < n) {
+        const QueuedDraw& head = Queued[order ? size_t((*order)[k]) : k];
+        IssueFirsts.clear();
+        IssueCounts.clear();
+        for (; k < n; ++k) {
+            const QueuedDraw& d = Queued[order ? size_t((*order)[k]) : k];
+            if (d.mode != head.mode || d.texture != head.texture || d.array != head.array) break;
+            if (d.mode == GL_TRIANGLES && !IssueFirsts.empty() && IssueFirsts.back() + IssueCounts.back() == d.first) {
+                IssueCounts.back() += d.count;
+                continue;
+            }
+            IssueFirsts.push_back(d.first);
+            IssueCounts.push_back(d.count);
+        }
+        Bind(head.texture, head.array);
+        if (IssueFirsts.size() == 1)
+            glDrawArrays(head.mode, IssueFirsts[0], IssueCounts[0]);
+        else
+            glMultiDrawArrays(head.mode, IssueFirsts.data(), IssueCounts.data(), GLsizei(IssueFirsts.size()));
+        CountDrawCall();
     }
 }
 }  // namespace
@@ -135,7 +229,8 @@ uint32_t FrameQuadGeneration() { return Generation; }
 void DrawFrameQuad(unsigned texture, int first, int count) {
     if (texture == 0) return;
     if (Recorder) {
-        if (first >= 0 && size_t(first + count) * 4 <= Stream.size()) RecordStrip(texture, &Stream[size_t(first) * 4], count);
+        if (first >= 0 && size_t(first + count) * 4 <= Stream.size())
+            RecordStrip(texture, &Stream[size_t(first) * 4], count);
         return;
     }
     if (UploadPending) {
@@ -186,15 +281,26 @@ void EndCollectingDraws() {
 }
 
 void FlushDraws() {
-    if (Pending.firsts.empty()) return;
-    Bind(Pending.texture, Pending.array);
-    if (Pending.firsts.size() == 1)
-        glDrawArrays(Pending.mode, Pending.firsts[0], Pending.counts[0]);
-    else
-        glMultiDrawArrays(Pending.mode, Pending.firsts.data(), Pending.counts.data(), GLsizei(Pending.firsts.size()));
-    CountDrawCall();
-    Pending.firsts.clear();
-    Pending.counts.clear();
+    if (Queued.empty()) return;
+    if (!Reordering || Queued.size() == 1) {
+        Issue(nullptr);
+    } else {
+        // Boxes less than two pixels apart count as meeting, so that
+        // neither rounding nor the fill rules can make a pixel depend on
+        // the order.
+        const float slack = 2.0f * PixelSize();
+        ToOrder.clear();
+        for (const QueuedDraw& d : Queued) ToOrder.push_back({KeyOf(d.texture, d.array), d.box, d.known});
+        const uint64_t current = BindingsKnown ? KeyOf(BoundTexture, BoundArray) : ~uint64_t(0);
+        Orderer.Order(ToOrder.data(), int(ToOrder.size()), slack, current, IssueOrder);
+        Issue(&IssueOrder);
+    }
+    Queued.clear();
+}
+
+void SetDrawsReordered(bool reordered) {
+    FlushDraws();
+    Reordering = reordered;
 }
 
 void ForgetDrawBindings() {
@@ -209,9 +315,7 @@ bool ProgramKeepsToPicture() {
 
 int FrameQuadBytes() { return int(Stream.size() * sizeof(float)); }
 
-uint64_t FrameQuadDigest(uint64_t digest) {
-    return DigestBytes(digest, Stream.data(), Stream.size() * sizeof(float));
-}
+uint64_t FrameQuadDigest(uint64_t digest) { return DigestBytes(digest, Stream.data(), Stream.size() * sizeof(float)); }
 
 void SelectNormalFast() {
     if (ActiveProgramState != StateNormalFastWorld) FlushDraws();

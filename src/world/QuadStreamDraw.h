@@ -33,14 +33,20 @@ void DrawStaticTriangles(unsigned texture, unsigned vertexArray, int first, int 
 void DrawStaticTriangleRanges(unsigned texture, unsigned vertexArray, const int* firsts, const int* counts,
                               int rangeCount);
 
-// While collecting, draws go to the GPU together while they share their
-// texture and vertex array, in the order they were asked for, so the
-// picture is the same as with one call each; every change of program or
-// GL state must be preceded by FlushDraws. The drawing keeps the last
+// While collecting, draws wait until FlushDraws; every change of program
+// or GL state must be preceded by it. The waiting draws then go out with
+// those of one texture and vertex array together, in one call each run:
+// a draw only moves past others whose vertices lie two pixels or more
+// away from its own (a draw whose vertices are not known here moves past
+// nothing), so the picture is the same as with one call each in the order
+// asked for. The drawing keeps the last
 // texture and vertex array it bound and skips binding them again; after
 // other code has drawn, forget them (this flushes too).
 void FlushDraws();
 void ForgetDrawBindings();
+// Off: the draws go out in the order asked for, a call for each change of
+// texture or array (for the tests that compare the two).
+void SetDrawsReordered(bool reordered);
 
 // The world drawing collects between these; outside them every draw goes
 // out at once, so other callers may bind and draw as they please.
