@@ -4,10 +4,14 @@
 #include <cmath>
 #include <functional>
 
+#include "world/World.h"
+
 namespace {
 bool Finite(const BatchBox& b) {
-    return std::isfinite(b.left) && std::isfinite(b.bottom) && std::isfinite(b.right) && std::isfinite(b.top) &&
-           b.left <= b.right && b.bottom <= b.top;
+    const float v[8] = {b.left, b.bottom, b.right, b.top, b.lowA, b.highA, b.lowB, b.highB};
+    for (float f : v)
+        if (!std::isfinite(f)) return false;
+    return b.left <= b.right && b.bottom <= b.top && b.lowA <= b.highA && b.lowB <= b.highB;
 }
 
 void PushReady(std::vector<int>& heap, int i) {
@@ -23,8 +27,41 @@ int PopReady(std::vector<int>& heap) {
 }
 }  // namespace
 
+namespace {
+// Across the grid's diagonals: a step of a column goes CellStepX across
+// and CellStepY up, a step of a row CellStepX back and CellStepY up.
+const double DiagonalSlope = CellStepY / CellStepX;
+const double DiagonalLength = std::sqrt(1.0 + DiagonalSlope * DiagonalSlope);
+}  // namespace
+
+BatchBox BatchBoxOf(const float* vertices, int vertexCount, int stride) {
+    BatchBox b{INFINITY, INFINITY, -INFINITY, -INFINITY, INFINITY, -INFINITY, INFINITY, -INFINITY};
+    for (int k = 0; k < vertexCount; ++k) {
+        const double x = vertices[size_t(k) * size_t(stride)], y = vertices[size_t(k) * size_t(stride) + 1];
+        const float a = float((y - DiagonalSlope * x) / DiagonalLength);
+        const float c = float((y + DiagonalSlope * x) / DiagonalLength);
+        b.left = std::min(b.left, float(x));
+        b.right = std::max(b.right, float(x));
+        b.bottom = std::min(b.bottom, float(y));
+        b.top = std::max(b.top, float(y));
+        b.lowA = std::min(b.lowA, a);
+        b.highA = std::max(b.highA, a);
+        b.lowB = std::min(b.lowB, c);
+        b.highB = std::max(b.highB, c);
+    }
+    return b;
+}
+
+BatchBox JoinBatchBoxes(const BatchBox& a, const BatchBox& b) {
+    return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
+            std::max(a.top, b.top),   std::min(a.lowA, b.lowA),     std::max(a.highA, b.highA),
+            std::min(a.lowB, b.lowB), std::max(a.highB, b.highB)};
+}
+
 bool BatchBoxesMeet(const BatchBox& a, const BatchBox& b, float slack) {
-    return a.left < b.right + slack && b.left < a.right + slack && a.bottom < b.top + slack && b.bottom < a.top + slack;
+    return a.left < b.right + slack && b.left < a.right + slack && a.bottom < b.top + slack &&
+           b.bottom < a.top + slack && a.lowA < b.highA + slack && b.lowA < a.highA + slack &&
+           a.lowB < b.highB + slack && b.lowB < a.highB + slack;
 }
 
 void BatchOrder::Order(const BatchDraw* draws, int count, float slack, uint64_t current, std::vector<int>& order) {

@@ -11,9 +11,20 @@
 #include <cstdint>
 #include <vector>
 
+// What a draw covers lies within `left`..`top` and, along the two
+// directions across the grid's diagonals (unit normals, so distances
+// along them are world units too), within lowA..highA and lowB..highB:
+// a wall along a grid line, or a person standing in front of one, is
+// boxed far tighter so than by its upright box alone.
 struct BatchBox {
     float left, bottom, right, top;
+    float lowA, highA, lowB, highB;
 };
+
+// The box around vertexCount (x, y, ...) vertices, `stride` floats apart.
+BatchBox BatchBoxOf(const float* vertices, int vertexCount, int stride);
+// The box around two boxes.
+BatchBox JoinBatchBoxes(const BatchBox& a, const BatchBox& b);
 
 struct BatchDraw {
     uint64_t key;  // draws of one key can go out in one call
@@ -23,8 +34,8 @@ struct BatchDraw {
     bool known;
 };
 
-// Boxes that are less than `slack` apart on both axes count as
-// overlapping (the drawing passes a pixel's size and more, so that
+// Boxes that are less than `slack` apart along all four directions count
+// as overlapping (the drawing passes a pixel's size and more, so that
 // rounding at the edges can never make a pixel depend on the order).
 bool BatchBoxesMeet(const BatchBox& a, const BatchBox& b, float slack);
 

@@ -35,11 +35,16 @@ struct QueuedDraw {
     GLuint texture, array;
     GLint first;
     GLsizei count;
+    int stencil;  // the wall test it is drawn under (see SetWorldStencilTest)
     BatchBox box;
     bool known;
 };
 std::vector<QueuedDraw> Queued;
 bool Reordering = true;
+// The wall test asked for the draws to come, and the one GL has now, as
+// far as it was set here.
+int RequestedStencil = StencilLeftAlone;
+int GlStencil = StencilTestOff;
 // Past this many the draws go out anyway: the order's cost grows faster
 // than the list, and a frame's runs between two changes of program are
 // shorter than this.
@@ -110,20 +115,28 @@ void UploadStream() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), Stream.data());
 }
 
-uint64_t KeyOf(GLuint texture, GLuint array) { return (uint64_t(texture) << 32) | uint64_t(array); }
+uint64_t KeyOf(GLuint texture, GLuint array, int stencil) {
+    return (uint64_t(texture) << 32) | (uint64_t(array & 0xFFFFFFu) << 8) | uint64_t(uint8_t(stencil + 2));
+}
+
+void ApplyStencil(int stencil) {
+    if (stencil == StencilLeftAlone || stencil == GlStencil) return;
+    if (stencil == StencilTestOff) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        if (GlStencil == StencilTestOff) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        }
+        glStencilFunc(GL_GEQUAL, stencil, 0xFF);
+    }
+    GlStencil = stencil;
+}
 
 // The box around vertices [first, first + count) of an (x, y, u, v) list.
 bool BoxOfVertices(const std::vector<float>& v, GLint first, GLsizei count, BatchBox& box) {
     if (first < 0 || count <= 0 || (size_t(first) + size_t(count)) * 4 > v.size()) return false;
-    const float* p = v.data() + size_t(first) * 4;
-    box = {p[0], p[1], p[0], p[1]};
-    for (GLsizei k = 1; k < count; ++k) {
-        const float x = p[size_t(k) * 4], y = p[size_t(k) * 4 + 1];
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.bottom = std::min(box.bottom, y);
-        box.top = std::max(box.top, y);
-    }
+    box = BatchBoxOf(v.data() + size_t(first) * 4, count, 4);
     return true;
 }
 
@@ -153,7 +166,8 @@ float PixelSize() {
 void Queue(GLenum mode, GLuint texture, GLuint array, GLint first, GLsizei count) {
     if (!Queued.empty()) {
         QueuedDraw& last = Queued.back();
-        const bool sameKey = mode == last.mode && texture == last.texture && array == last.array;
+        const bool sameKey =
+            mode == last.mode && texture == last.texture && array == last.array && RequestedStencil == last.stencil;
         if (!sameKey && !Reordering) {
             FlushDraws();
         } else if (sameKey && mode == GL_TRIANGLES && last.first + last.count == first) {
@@ -161,14 +175,13 @@ void Queue(GLenum mode, GLuint texture, GLuint array, GLint first, GLsizei count
             last.count += count;
             BatchBox more;
             if (last.known && BoxOfDraw(array, first, count, more))
-                last.box = {std::min(last.box.left, more.left), std::min(last.box.bottom, more.bottom),
-                            std::max(last.box.right, more.right), std::max(last.box.top, more.top)};
+                last.box = JoinBatchBoxes(last.box, more);
             else
                 last.known = false;
             return;
         }
     }
-    QueuedDraw d{mode, texture, array, first, count, {0, 0, 0, 0}, false};
+    QueuedDraw d{mode, texture, array, first, count, RequestedStencil, {}, false};
     if (Reordering && Collecting) d.known = BoxOfDraw(array, first, count, d.box);
     Queued.push_back(d);
     if (!Collecting) {
@@ -190,7 +203,8 @@ void Issue(const std::vector<int>* order) {
         IssueCounts.clear();
         for (; k < n; ++k) {
             const QueuedDraw& d = Queued[order ? size_t((*order)[k]) : k];
-            if (d.mode != head.mode || d.texture != head.texture || d.array != head.array) break;
+            if (d.mode != head.mode || d.texture != head.texture || d.array != head.array || d.stencil != head.stencil)
+                break;
             if (d.mode == GL_TRIANGLES && !IssueFirsts.empty() && IssueFirsts.back() + IssueCounts.back() == d.first) {
                 IssueCounts.back() += d.count;
                 continue;
@@ -198,6 +212,7 @@ void Issue(const std::vector<int>* order) {
             IssueFirsts.push_back(d.first);
             IssueCounts.push_back(d.count);
         }
+        ApplyStencil(head.stencil);
         Bind(head.texture, head.array);
         if (IssueFirsts.size() == 1)
             glDrawArrays(head.mode, IssueFirsts[0], IssueCounts[0]);
@@ -281,7 +296,10 @@ void EndCollectingDraws() {
 }
 
 void FlushDraws() {
-    if (Queued.empty()) return;
+    if (Queued.empty()) {
+        ApplyStencil(RequestedStencil);
+        return;
+    }
     if (!Reordering || Queued.size() == 1) {
         Issue(nullptr);
     } else {
@@ -290,12 +308,27 @@ void FlushDraws() {
         // the order.
         const float slack = 2.0f * PixelSize();
         ToOrder.clear();
-        for (const QueuedDraw& d : Queued) ToOrder.push_back({KeyOf(d.texture, d.array), d.box, d.known});
-        const uint64_t current = BindingsKnown ? KeyOf(BoundTexture, BoundArray) : ~uint64_t(0);
+        for (const QueuedDraw& d : Queued) ToOrder.push_back({KeyOf(d.texture, d.array, d.stencil), d.box, d.known});
+        const uint64_t current = BindingsKnown ? KeyOf(BoundTexture, BoundArray, GlStencil) : ~uint64_t(0);
         Orderer.Order(ToOrder.data(), int(ToOrder.size()), slack, current, IssueOrder);
         Issue(&IssueOrder);
     }
     Queued.clear();
+    // Whoever draws next by itself draws under the test asked for.
+    ApplyStencil(RequestedStencil);
+}
+
+void SetWorldStencilTest(int stencil) {
+    if ((stencil == StencilLeftAlone) != (RequestedStencil == StencilLeftAlone)) {
+        FlushDraws();
+        // The world drawing has the test off around the pass that asks.
+        if (stencil == StencilLeftAlone)
+            ApplyStencil(StencilTestOff);
+        else
+            GlStencil = StencilTestOff;
+    }
+    RequestedStencil = stencil;
+    if (!Collecting) ApplyStencil(stencil);
 }
 
 void SetDrawsReordered(bool reordered) {

@@ -44,6 +44,15 @@ void DrawStaticTriangleRanges(unsigned texture, unsigned vertexArray, const int*
 // other code has drawn, forget them (this flushes too).
 void FlushDraws();
 void ForgetDrawBindings();
+// The wall test of the main pass, where the stencil is only read: the
+// draws asked for from now on are drawn with the stencil test off
+// (StencilTestOff) or passing where the stencil holds at most `stencil`,
+// set as they go out; since the test writes nothing, draws under
+// different tests may go out in another order too. StencilLeftAlone (as
+// everywhere else) leaves the stencil as the caller set it; the test is
+// assumed off when a pass takes it over, and is off when it hands it back.
+constexpr int StencilLeftAlone = -2, StencilTestOff = -1;
+void SetWorldStencilTest(int stencil);
 // Off: the draws go out in the order asked for, a call for each change of
 // texture or array (for the tests that compare the two).
 void SetDrawsReordered(bool reordered);

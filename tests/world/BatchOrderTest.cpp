@@ -6,11 +6,23 @@
 #include <vector>
 
 #include "world/BatchOrder.h"
+#include "world/World.h"
 
 namespace {
 // A draw of key k over the square [x, x + size] x [y, y + size].
-BatchDraw At(uint64_t key, float x, float y, float size = 1.0f) { return {key, {x, y, x + size, y + size}, true}; }
-BatchDraw Unknown(uint64_t key) { return {key, {0, 0, 0, 0}, false}; }
+BatchDraw Around(uint64_t key, std::vector<float> xy) {
+    return {key, BatchBoxOf(xy.data(), int(xy.size() / 2), 2), true};
+}
+BatchDraw At(uint64_t key, float x, float y, float size = 1.0f) {
+    return Around(key, {x, y, x + size, y, x, y + size, x + size, y + size});
+}
+BatchDraw Unknown(uint64_t key) { return {key, {}, false}; }
+// A strip of wall along a column's step (CellStepX across, CellStepY up),
+// `up` units above the grid line through (x, 0).
+BatchDraw Wall(uint64_t key, float x, float up) {
+    const float sx = float(CellStepX), sy = float(CellStepY);
+    return Around(key, {x, up, x + sx, up + sy, x, up + 1.0f, x + sx, up + sy + 1.0f});
+}
 
 std::vector<int> OrderOf(const std::vector<BatchDraw>& draws, uint64_t current = 0, float slack = 1.0f) {
     BatchOrder o;
@@ -45,9 +57,13 @@ TEST(BatchOrder, KeepsMeetingDrawsInOrderAndGroupsTheRest) {
          0,
          {0, 2, 1, 3, 4, 6, 5}},
         {"a box that is not all numbers is a barrier",
-         {At(1, 0, 0), {2, {0, 0, inf, 1}, true}, At(1, 20, 0)},
+         {At(1, 0, 0), Around(2, {0, 0, inf, 1}), At(1, 20, 0)},
          0,
          {0, 1, 2}},
+        // Two strips along the grid, one above the other: their upright
+        // boxes overlap, but across the diagonal they are 3 units apart.
+        {"apart across the grid's diagonal", {Wall(2, 0, 0), Wall(1, 0, 4)}, 1, {1, 0}},
+        {"touching across the grid's diagonal", {Wall(2, 0, 0), Wall(1, 0, 1.5f)}, 1, {0, 1}},
         // Less than the slack apart on both axes: they meet.
         {"half a slack apart keeps its order", {At(2, 0, 0), At(1, 1.5f, 0)}, 1, {0, 1}},
         {"apart on one axis only is apart", {At(2, 0, 0), At(1, 0, 2.5f)}, 1, {1, 0}},
@@ -78,7 +94,10 @@ TEST(BatchOrder, RandomCrowdsKeepEveryMeetingPairAndChangeKeysLess) {
             const float x = float(random() % 400) / 4.0f, y = float(random() % 200) / 4.0f;
             const float w = 1.0f + float(random() % 40) / 4.0f, h = 1.0f + float(random() % 60) / 4.0f;
             const bool known = random() % 50 != 0;
-            draws.push_back({random() % 5, {x, y, x + w, y + h}, known});
+            BatchDraw d = At(random() % 5, x, y);
+            d.box = BatchBoxOf(std::vector<float>{x, y, x + w, y, x, y + h}.data(), 3, 2);
+            d.known = known;
+            draws.push_back(d);
         }
         const float slack = float(random() % 3) * 0.5f;
         o.Order(draws.data(), n, slack, 0, order);
