@@ -2,87 +2,143 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-
-#include "world/World.h"
 
 namespace {
 bool Finite(const BatchBox& b) {
-    const float v[8] = {b.left, b.bottom, b.right, b.top, b.lowA, b.highA, b.lowB, b.highB};
-    for (float f : v)
-        if (!std::isfinite(f)) return false;
-    return b.left <= b.right && b.bottom <= b.top && b.lowA <= b.highA && b.lowB <= b.highB;
+    return std::isfinite(b.left) && std::isfinite(b.bottom) && std::isfinite(b.right) && std::isfinite(b.top) &&
+           b.left <= b.right && b.bottom <= b.top;
 }
 
-void PushReady(std::vector<int>& heap, int i) {
-    heap.push_back(i);
-    std::push_heap(heap.begin(), heap.end(), std::greater<int>());
-}
+// About this many grid cells a draw: fewer cells cost less to mark and
+// read, and judge more pairs as meeting that do not.
+constexpr int CellsPerDraw = 2;
+constexpr int MostCellsAcross = 96;
 
-int PopReady(std::vector<int>& heap) {
-    std::pop_heap(heap.begin(), heap.end(), std::greater<int>());
-    const int i = heap.back();
-    heap.pop_back();
-    return i;
+size_t Mix(uint64_t key) {
+    key ^= key >> 29;
+    key *= 0xbf58476d1ce4e5b9ull;
+    return size_t(key ^ (key >> 32));
 }
-}  // namespace
-
-namespace {
-// Across the grid's diagonals: a step of a column goes CellStepX across
-// and CellStepY up, a step of a row CellStepX back and CellStepY up.
-const double DiagonalSlope = CellStepY / CellStepX;
-const double DiagonalLength = std::sqrt(1.0 + DiagonalSlope * DiagonalSlope);
 }  // namespace
 
 BatchBox BatchBoxOf(const float* vertices, int vertexCount, int stride) {
-    BatchBox b{INFINITY, INFINITY, -INFINITY, -INFINITY, INFINITY, -INFINITY, INFINITY, -INFINITY};
-    for (int k = 0; k < vertexCount; ++k) {
-        const double x = vertices[size_t(k) * size_t(stride)], y = vertices[size_t(k) * size_t(stride) + 1];
-        const float a = float((y - DiagonalSlope * x) / DiagonalLength);
-        const float c = float((y + DiagonalSlope * x) / DiagonalLength);
-        b.left = std::min(b.left, float(x));
-        b.right = std::max(b.right, float(x));
-        b.bottom = std::min(b.bottom, float(y));
-        b.top = std::max(b.top, float(y));
-        b.lowA = std::min(b.lowA, a);
-        b.highA = std::max(b.highA, a);
-        b.lowB = std::min(b.lowB, c);
-        b.highB = std::max(b.highB, c);
+    // Four lanes at a time, so that the compiler keeps them in one register.
+    float low[4] = {INFINITY, INFINITY, INFINITY, INFINITY}, high[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+    if (stride == 4) {
+        for (int k = 0; k < vertexCount; ++k)
+            for (int l = 0; l < 4; ++l) {
+                const float v = vertices[size_t(k) * 4 + size_t(l)];
+                low[l] = std::min(low[l], v);
+                high[l] = std::max(high[l], v);
+            }
+    } else {
+        for (int k = 0; k < vertexCount; ++k)
+            for (int l = 0; l < 2; ++l) {
+                const float v = vertices[size_t(k) * size_t(stride) + size_t(l)];
+                low[l] = std::min(low[l], v);
+                high[l] = std::max(high[l], v);
+            }
     }
-    return b;
-}
-
-BatchBox JoinBatchBoxes(const BatchBox& a, const BatchBox& b) {
-    return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
-            std::max(a.top, b.top),   std::min(a.lowA, b.lowA),     std::max(a.highA, b.highA),
-            std::min(a.lowB, b.lowB), std::max(a.highB, b.highB)};
+    return {low[0], low[1], high[0], high[1]};
 }
 
 bool BatchBoxesMeet(const BatchBox& a, const BatchBox& b, float slack) {
-    return a.left < b.right + slack && b.left < a.right + slack && a.bottom < b.top + slack &&
-           b.bottom < a.top + slack && a.lowA < b.highA + slack && b.lowA < a.highA + slack &&
-           a.lowB < b.highB + slack && b.lowB < a.highB + slack;
+    return a.left < b.right + slack && b.left < a.right + slack && a.bottom < b.top + slack && b.bottom < a.top + slack;
+}
+
+size_t BatchOrder::SlotOf(uint64_t key) {
+    for (size_t s = Mix(key) & slotMask;; s = (s + 1) & slotMask)
+        if (slotRun[s] < 0 || slotKey[s] == key) {
+            slotKey[s] = key;
+            return s;
+        }
 }
 
 void BatchOrder::Order(const BatchDraw* draws, int count, float slack, uint64_t current, std::vector<int>& order) {
     order.clear();
-    if (!(slack >= 0.0f) || !std::isfinite(slack)) {
+    if (count <= 0) return;
+    if (!(slack >= 0.0f) || !std::isfinite(slack) || count == 1) {
         // Without a sound idea of a pixel's size nothing is moved.
         for (int i = 0; i < count; ++i) order.push_back(i);
         return;
     }
-    int from = 0;
-    for (int i = 0; i <= count; ++i) {
-        if (i < count && draws[i].known && Finite(draws[i].box)) continue;
-        OrderStretch(draws, from, i, slack, current, order);
-        if (i < count) {
-            order.push_back(i);
-            current = draws[i].key;
-        }
-        from = i + 1;
+
+    // The grid over the boxes, each grown by half the slack: two boxes
+    // less than the slack apart then share a cell.
+    const float half = slack * 0.5f;
+    usable.resize(size_t(count));
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int i = 0; i < count; ++i) {
+        const BatchDraw& d = draws[i];
+        usable[size_t(i)] = d.known && Finite(d.box);
+        if (!usable[size_t(i)]) continue;
+        x0 = std::min(x0, d.box.left - half);
+        y0 = std::min(y0, d.box.bottom - half);
+        x1 = std::max(x1, d.box.right + half);
+        y1 = std::max(y1, d.box.top + half);
     }
-    // The greedy choice is not always the best; it must at least never
-    // change keys more often than the order asked for.
+    int across = 1, down = 1;
+    float perCellX = 0.0f, perCellY = 0.0f;  // cells a world unit
+    if (x0 <= x1) {
+        const double w = std::max(double(x1) - x0, 1e-3), h = std::max(double(y1) - y0, 1e-3);
+        const double side = std::sqrt(w * h / (double(count) * CellsPerDraw));
+        across = int(std::clamp(w / side, 1.0, double(MostCellsAcross)));
+        down = int(std::clamp(h / side, 1.0, double(MostCellsAcross)));
+        perCellX = float(across / w);
+        perCellY = float(down / h);
+    }
+    cellRun.assign(size_t(across) * size_t(down), -1);
+    size_t slots = 16;
+    while (slots < size_t(count) * 2 + 2) slots *= 2;
+    slotKey.assign(slots, 0);
+    slotRun.assign(slots, -1);
+    slotMask = slots - 1;
+
+    // The runs, and for each key the last of its runs (slotRun).
+    int runs = 0;
+    runOf.resize(size_t(count));
+    // The key in hand gets the first run, so its draws may go first.
+    slotRun[SlotOf(current)] = runs++;
+    int floor = 0;  // no draw goes before a draw whose box is not known
+    // Rounding towards zero and clamping keep the cells in order, so two
+    // boxes that overlap always share one.
+    auto cellOf = [](float v, float origin, float perCell, int n) {
+        return std::min(std::max(int((v - origin) * perCell), 0), n - 1);
+    };
+    for (int i = 0; i < count; ++i) {
+        const BatchDraw& d = draws[i];
+        const size_t slot = SlotOf(d.key);
+        int run = slotRun[slot];
+        if (!usable[size_t(i)]) {
+            if (run < runs - 1) run = runs++;
+            floor = run;
+        } else {
+            const int c0 = cellOf(d.box.left - half, x0, perCellX, across);
+            const int c1 = cellOf(d.box.right + half, x0, perCellX, across);
+            const int r0 = cellOf(d.box.bottom - half, y0, perCellY, down);
+            const int r1 = cellOf(d.box.top + half, y0, perCellY, down);
+            int latest = floor;
+            for (int r = r0; r <= r1; ++r) {
+                const int* row = &cellRun[size_t(r) * size_t(across)];
+                for (int c = c0; c <= c1; ++c) latest = std::max(latest, row[c]);
+            }
+            if (run < latest) run = runs++;
+            for (int r = r0; r <= r1; ++r) {
+                int* row = &cellRun[size_t(r) * size_t(across)];
+                for (int c = c0; c <= c1; ++c) row[c] = std::max(row[c], run);
+            }
+        }
+        runOf[size_t(i)] = run;
+        slotRun[slot] = std::max(slotRun[slot], run);
+    }
+
+    // The runs in turn, each draw within its run in the order asked for.
+    runStart.assign(size_t(runs) + 1, 0);
+    for (int i = 0; i < count; ++i) ++runStart[size_t(runOf[size_t(i)]) + 1];
+    for (int r = 0; r < runs; ++r) runStart[size_t(r) + 1] += runStart[size_t(r)];
+    order.resize(size_t(count));
+    for (int i = 0; i < count; ++i) order[size_t(runStart[size_t(runOf[size_t(i)])]++)] = i;
+
     int asked = 0, chosen = 0;
     for (int i = 1; i < count; ++i) {
         asked += draws[i].key != draws[i - 1].key;
@@ -90,95 +146,4 @@ void BatchOrder::Order(const BatchDraw* draws, int count, float slack, uint64_t 
     }
     if (chosen > asked)
         for (int i = 0; i < count; ++i) order[size_t(i)] = i;
-}
-
-void BatchOrder::OrderStretch(const BatchDraw* draws, int from, int to, float slack, uint64_t& current,
-                              std::vector<int>& order) {
-    const int n = to - from;
-    if (n <= 0) return;
-    if (n == 1) {
-        order.push_back(from);
-        current = draws[from].key;
-        return;
-    }
-    const BatchDraw* d = draws + from;
-
-    // The pairs that meet, found by sweeping the boxes from the left: a box
-    // only needs to be tried against those that start before it ends.
-    byLeft.resize(size_t(n));
-    for (int i = 0; i < n; ++i) byLeft[size_t(i)] = i;
-    std::sort(byLeft.begin(), byLeft.end(),
-              [d](int a, int b) { return d[a].box.left != d[b].box.left ? d[a].box.left < d[b].box.left : a < b; });
-    pairs.clear();
-    for (int p = 0; p < n; ++p) {
-        const int a = byLeft[size_t(p)];
-        const BatchBox& ba = d[a].box;
-        for (int q = p + 1; q < n; ++q) {
-            const int b = byLeft[size_t(q)];
-            const BatchBox& bb = d[b].box;
-            if (!(bb.left < ba.right + slack)) break;
-            if (BatchBoxesMeet(ba, bb, slack)) pairs.emplace_back(std::min(a, b), std::max(a, b));
-        }
-    }
-
-    // Each draw's later neighbours, and how many earlier ones it waits for.
-    edgeStart.assign(size_t(n) + 1, 0);
-    waiting.assign(size_t(n), 0);
-    for (const auto& [earlier, later] : pairs) {
-        ++edgeStart[size_t(earlier) + 1];
-        ++waiting[size_t(later)];
-    }
-    for (int i = 0; i < n; ++i) edgeStart[size_t(i) + 1] += edgeStart[size_t(i)];
-    edges.resize(pairs.size());
-    fill.assign(edgeStart.begin(), edgeStart.end() - 1);
-    for (const auto& [earlier, later] : pairs) edges[size_t(fill[size_t(earlier)]++)] = later;
-
-    // The keys of the stretch, numbered.
-    keys.clear();
-    for (int i = 0; i < n; ++i) keys.push_back(d[i].key);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    keyOf.resize(size_t(n));
-    for (int i = 0; i < n; ++i)
-        keyOf[size_t(i)] = int(std::lower_bound(keys.begin(), keys.end(), d[i].key) - keys.begin());
-    if (readyOfKey.size() < keys.size()) readyOfKey.resize(keys.size());
-    for (size_t k = 0; k < keys.size(); ++k) readyOfKey[k].clear();
-    ready.clear();
-    issued.assign(size_t(n), 0);
-    for (int i = 0; i < n; ++i)
-        if (waiting[size_t(i)] == 0) {
-            PushReady(ready, i);
-            PushReady(readyOfKey[size_t(keyOf[size_t(i)])], i);
-        }
-    const auto at = std::lower_bound(keys.begin(), keys.end(), current);
-    int currentKey = at != keys.end() && *at == current ? int(at - keys.begin()) : -1;
-
-    // Greedy: the earliest free draw of the key in hand, else the earliest
-    // free draw of all. Each draw sits in both heaps; the one that did not
-    // give it up skips it later.
-    for (int issuedCount = 0; issuedCount < n; ++issuedCount) {
-        int next = -1;
-        if (currentKey >= 0) {
-            std::vector<int>& mine = readyOfKey[size_t(currentKey)];
-            while (!mine.empty() && next < 0) {
-                const int i = PopReady(mine);
-                if (!issued[size_t(i)]) next = i;
-            }
-        }
-        while (next < 0) {
-            const int i = PopReady(ready);
-            if (!issued[size_t(i)]) next = i;
-        }
-        issued[size_t(next)] = 1;
-        currentKey = keyOf[size_t(next)];
-        order.push_back(from + next);
-        for (int e = edgeStart[size_t(next)]; e < edgeStart[size_t(next) + 1]; ++e) {
-            const int later = edges[size_t(e)];
-            if (--waiting[size_t(later)] == 0) {
-                PushReady(ready, later);
-                PushReady(readyOfKey[size_t(keyOf[size_t(later)])], later);
-            }
-        }
-    }
-    current = keys[size_t(currentKey)];
 }

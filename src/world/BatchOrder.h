@@ -8,23 +8,16 @@
 //
 // No GL here: the drawing gives each draw a key (its texture and array)
 // and the box around its vertices, and gets back the order to issue them.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// What a draw covers lies within `left`..`top` and, along the two
-// directions across the grid's diagonals (unit normals, so distances
-// along them are world units too), within lowA..highA and lowB..highB:
-// a wall along a grid line, or a person standing in front of one, is
-// boxed far tighter so than by its upright box alone.
 struct BatchBox {
     float left, bottom, right, top;
-    float lowA, highA, lowB, highB;
 };
 
 // The box around vertexCount (x, y, ...) vertices, `stride` floats apart.
 BatchBox BatchBoxOf(const float* vertices, int vertexCount, int stride);
-// The box around two boxes.
-BatchBox JoinBatchBoxes(const BatchBox& a, const BatchBox& b);
 
 struct BatchDraw {
     uint64_t key;  // draws of one key can go out in one call
@@ -34,29 +27,31 @@ struct BatchDraw {
     bool known;
 };
 
-// Boxes that are less than `slack` apart along all four directions count
-// as overlapping (the drawing passes a pixel's size and more, so that
+// Boxes that are less than `slack` apart on both axes count as
+// overlapping (the drawing passes a pixel's size and more, so that
 // rounding at the edges can never make a pixel depend on the order).
 bool BatchBoxesMeet(const BatchBox& a, const BatchBox& b, float slack);
 
 class BatchOrder {
 public:
-    // Fills `order` with the indices of draws[0, count), each once. Every
-    // pair that meets keeps its order; draws of the key `current` (the one
-    // last issued), then of the last key taken, go first where they may.
-    // Otherwise the earliest draw that may go goes. Should that change keys
-    // more often than the order asked for, the order asked for is kept.
+    // Fills `order` with the indices of draws[0, count), each once, as
+    // runs of one key. Each draw in turn joins the last run of its key
+    // unless a draw it meets went into a later run: then it starts a run
+    // of its own at the end. Meeting is judged a little wider than by
+    // BatchBoxesMeet (by the cells of a coarse grid both boxes touch), so
+    // every pair that meets keeps its order. Draws of the key `current`
+    // (the one in hand) may go first. Should the runs change keys more
+    // often than the order asked for, the order asked for is kept.
     void Order(const BatchDraw* draws, int count, float slack, uint64_t current, std::vector<int>& order);
 
 private:
-    void OrderStretch(const BatchDraw* draws, int from, int to, float slack, uint64_t& current,
-                      std::vector<int>& order);
+    size_t SlotOf(uint64_t key);  // the key's place in the table of runs
 
     // Kept from call to call so that a frame's flushes allocate nothing.
-    std::vector<int> byLeft, waiting, keyOf, edgeStart, edges, fill;
-    std::vector<uint64_t> keys;
-    std::vector<std::vector<int>> readyOfKey;  // min-heaps of indices
-    std::vector<int> ready;                    // min-heap of indices
-    std::vector<uint8_t> issued;
-    std::vector<std::pair<int, int>> pairs;
+    std::vector<int> cellRun;  // the latest run of any draw touching a cell
+    std::vector<int> runOf, runStart;
+    std::vector<uint8_t> usable;
+    std::vector<uint64_t> slotKey;
+    std::vector<int> slotRun;
+    size_t slotMask = 0;
 };

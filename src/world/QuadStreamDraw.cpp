@@ -26,18 +26,16 @@ GLuint BoundArray = 0;
 bool BindingsKnown = false;
 
 // Draws waiting to go out: between two flushes they share program,
-// uniforms and every GL state but their texture and vertex array. Each
-// keeps the box around its vertices, so that draws which cannot touch a
-// common pixel may go out in another order, those of one texture and
-// array together.
+// uniforms and every GL state but their texture and vertex array (and the
+// wall test, which only reads). Where they are of more than one texture
+// and array, the boxes around their vertices let draws which cannot touch
+// a common pixel go out in another order, those of one key together.
 struct QueuedDraw {
     GLenum mode;
     GLuint texture, array;
     GLint first;
     GLsizei count;
     int stencil;  // the wall test it is drawn under (see SetWorldStencilTest)
-    BatchBox box;
-    bool known;
 };
 std::vector<QueuedDraw> Queued;
 bool Reordering = true;
@@ -57,6 +55,9 @@ std::vector<GLint> IssueFirsts;
 std::vector<GLsizei> IssueCounts;
 DrawRecorder Recorder = nullptr;
 std::unordered_map<unsigned, const std::vector<float>*> StaticVertices;
+// The last array asked about, as the world's draws mostly come from one.
+unsigned LastStaticArray = 0;
+const std::vector<float>* LastStaticVertices = nullptr;
 std::vector<float> Recorded;  // a strip's triangles, for the recorder
 
 void RecordStrip(unsigned texture, const float* strip, int count) {
@@ -144,9 +145,12 @@ bool BoxOfVertices(const std::vector<float>& v, GLint first, GLsizei count, Batc
 // frame stream's always, a static array's when it was noted.
 bool BoxOfDraw(GLuint array, GLint first, GLsizei count, BatchBox& box) {
     if (array == StreamArray) return BoxOfVertices(Stream, first, count, box);
-    auto it = StaticVertices.find(array);
-    if (it == StaticVertices.end() || it->second == nullptr) return false;
-    return BoxOfVertices(*it->second, first, count, box);
+    if (array != LastStaticArray || LastStaticArray == 0) {
+        auto it = StaticVertices.find(array);
+        LastStaticArray = array;
+        LastStaticVertices = it == StaticVertices.end() ? nullptr : it->second;
+    }
+    return LastStaticVertices != nullptr && BoxOfVertices(*LastStaticVertices, first, count, box);
 }
 
 // The larger side of a window pixel in the units of the matrices in
@@ -173,17 +177,10 @@ void Queue(GLenum mode, GLuint texture, GLuint array, GLint first, GLsizei count
         } else if (sameKey && mode == GL_TRIANGLES && last.first + last.count == first) {
             // A range that continues the last one joins it.
             last.count += count;
-            BatchBox more;
-            if (last.known && BoxOfDraw(array, first, count, more))
-                last.box = JoinBatchBoxes(last.box, more);
-            else
-                last.known = false;
             return;
         }
     }
-    QueuedDraw d{mode, texture, array, first, count, RequestedStencil, {}, false};
-    if (Reordering && Collecting) d.known = BoxOfDraw(array, first, count, d.box);
-    Queued.push_back(d);
+    Queued.push_back({mode, texture, array, first, count, RequestedStencil});
     if (!Collecting) {
         BindingsKnown = false;
         FlushDraws();
@@ -281,6 +278,7 @@ void EndRecordingDraws() { Recorder = nullptr; }
 
 void NoteStaticVertices(unsigned vertexArray, const std::vector<float>* vertices) {
     StaticVertices[vertexArray] = vertices;
+    LastStaticArray = 0;
 }
 
 void BeginCollectingDraws() {
@@ -300,15 +298,25 @@ void FlushDraws() {
         ApplyStencil(RequestedStencil);
         return;
     }
-    if (!Reordering || Queued.size() == 1) {
+    bool oneKey = true;
+    for (const QueuedDraw& d : Queued) {
+        const QueuedDraw& head = Queued.front();
+        oneKey = oneKey && d.texture == head.texture && d.array == head.array && d.stencil == head.stencil;
+    }
+    if (!Reordering || oneKey) {
         Issue(nullptr);
     } else {
         // Boxes less than two pixels apart count as meeting, so that
         // neither rounding nor the fill rules can make a pixel depend on
-        // the order.
+        // the order. The vertices are as GL will read them: the stream
+        // is only emptied and static arrays only filled after a flush.
         const float slack = 2.0f * PixelSize();
         ToOrder.clear();
-        for (const QueuedDraw& d : Queued) ToOrder.push_back({KeyOf(d.texture, d.array, d.stencil), d.box, d.known});
+        for (const QueuedDraw& d : Queued) {
+            BatchDraw b{KeyOf(d.texture, d.array, d.stencil), {}, false};
+            b.known = BoxOfDraw(d.array, d.first, d.count, b.box);
+            ToOrder.push_back(b);
+        }
         const uint64_t current = BindingsKnown ? KeyOf(BoundTexture, BoundArray, GlStencil) : ~uint64_t(0);
         Orderer.Order(ToOrder.data(), int(ToOrder.size()), slack, current, IssueOrder);
         Issue(&IssueOrder);

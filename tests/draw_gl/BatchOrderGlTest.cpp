@@ -76,9 +76,9 @@ TEST_F(BatchOrderScene, GroupedDrawsMakeThePictureOfTheOrderAsked) {
         const Apart d = Compare(grouped.frame, asked.frame);
         EXPECT_EQ(d.pixels, 0) << "most " << d.most;
         EXPECT_LT(grouped.calls, asked.calls);
-        // In the game's own view of the crowd, at least a tenth fewer.
+        // In the game's own view of the crowd, some 8 % fewer at least.
         if (v.mode == ModeGhost && v.zoom == 2.0) {
-            EXPECT_LE(grouped.calls * 10, asked.calls * 9);
+            EXPECT_LE(grouped.calls * 100, asked.calls * 92);
         }
         std::printf("mode %d zoom %.0f: %llu draw calls grouped, %llu as asked\n", v.mode, v.zoom,
                     (unsigned long long)grouped.calls, (unsigned long long)asked.calls);

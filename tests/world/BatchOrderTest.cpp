@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "world/BatchOrder.h"
-#include "world/World.h"
 
 namespace {
 // A draw of key k over the square [x, x + size] x [y, y + size].
@@ -17,12 +16,6 @@ BatchDraw At(uint64_t key, float x, float y, float size = 1.0f) {
     return Around(key, {x, y, x + size, y, x, y + size, x + size, y + size});
 }
 BatchDraw Unknown(uint64_t key) { return {key, {}, false}; }
-// A strip of wall along a column's step (CellStepX across, CellStepY up),
-// `up` units above the grid line through (x, 0).
-BatchDraw Wall(uint64_t key, float x, float up) {
-    const float sx = float(CellStepX), sy = float(CellStepY);
-    return Around(key, {x, up, x + sx, up + sy, x, up + 1.0f, x + sx, up + sy + 1.0f});
-}
 
 std::vector<int> OrderOf(const std::vector<BatchDraw>& draws, uint64_t current = 0, float slack = 1.0f) {
     BatchOrder o;
@@ -47,11 +40,12 @@ TEST(BatchOrder, KeepsMeetingDrawsInOrderAndGroupsTheRest) {
          {0, 2, 1, 3}},
         {"all on one spot: as asked", {At(1, 0, 0), At(2, 0.5f, 0.5f), At(1, 0, 0)}, 0, {0, 1, 2}},
         {"the key in hand goes first", {At(1, 0, 0), At(2, 10, 0)}, 2, {1, 0}},
-        // 0 meets 1 meets 2, but 0 and 2 are apart; 3 is free at once.
+        // 0 meets 1 meets 2, but 0 and 2 are apart; 3 meets nothing and
+        // joins the run of its key before 2.
         {"a chain holds its links, a free draw joins its key",
-         {At(1, 0, 0, 2), At(2, 1.5f, 0, 2), At(1, 3, 0, 2), At(1, 20, 0)},
+         {At(1, 0, 0, 2), At(2, 1.5f, 0, 2), At(1, 3, 0, 2), At(2, 20, 0)},
          0,
-         {0, 3, 1, 2}},
+         {0, 1, 3, 2}},
         {"a barrier lets nothing across",
          {At(1, 0, 0), At(2, 10, 0), At(1, 20, 0), Unknown(9), At(2, 30, 0), At(1, 40, 0), At(2, 50, 0)},
          0,
@@ -60,13 +54,9 @@ TEST(BatchOrder, KeepsMeetingDrawsInOrderAndGroupsTheRest) {
          {At(1, 0, 0), Around(2, {0, 0, inf, 1}), At(1, 20, 0)},
          0,
          {0, 1, 2}},
-        // Two strips along the grid, one above the other: their upright
-        // boxes overlap, but across the diagonal they are 3 units apart.
-        {"apart across the grid's diagonal", {Wall(2, 0, 0), Wall(1, 0, 4)}, 1, {1, 0}},
-        {"touching across the grid's diagonal", {Wall(2, 0, 0), Wall(1, 0, 1.5f)}, 1, {0, 1}},
         // Less than the slack apart on both axes: they meet.
         {"half a slack apart keeps its order", {At(2, 0, 0), At(1, 1.5f, 0)}, 1, {0, 1}},
-        {"apart on one axis only is apart", {At(2, 0, 0), At(1, 0, 2.5f)}, 1, {1, 0}},
+        {"apart on one axis only is apart", {At(2, 0, 0), At(1, 0, 6)}, 1, {1, 0}},
         {"diagonal neighbours within the slack meet", {At(2, 0, 0), At(1, 1.5f, 1.5f)}, 1, {0, 1}},
         // Draws of one key keep their own order too where they meet.
         {"one key over itself", {At(1, 0, 0), At(2, 0, 0), At(1, 10, 0), At(1, 0, 0)}, 1, {0, 2, 1, 3}},
