@@ -63,6 +63,27 @@ void BatchOrder::Order(const BatchDraw* draws, int count, float slack, uint64_t 
         return;
     }
 
+    size_t slots = 16;
+    while (slots < size_t(count) * 2 + 2) slots *= 2;
+    slotKey.assign(slots, 0);
+    slotRun.assign(slots, -1);
+    slotMask = slots - 1;
+    // Where each key already comes in one stretch (as the shadows and the
+    // wall marks do), beginning with the key in hand if any, no order can
+    // do better.
+    int keysSeen = 0, changes = 0;
+    for (int i = 0; i < count; ++i) {
+        const size_t slot = SlotOf(draws[i].key);
+        if (slotRun[slot] < 0) slotRun[slot] = keysSeen++;
+        changes += i > 0 && draws[i].key != draws[i - 1].key;
+    }
+    const bool currentFirst = draws[0].key == current || slotRun[SlotOf(current)] < 0;
+    if (keysSeen == changes + 1 && currentFirst) {
+        for (int i = 0; i < count; ++i) order.push_back(i);
+        return;
+    }
+    std::fill(slotRun.begin(), slotRun.end(), -1);
+
     // The grid over the boxes, each grown by half the slack: two boxes
     // less than the slack apart then share a cell.
     const float half = slack * 0.5f;
@@ -88,11 +109,6 @@ void BatchOrder::Order(const BatchDraw* draws, int count, float slack, uint64_t 
         perCellY = float(down / h);
     }
     cellRun.assign(size_t(across) * size_t(down), -1);
-    size_t slots = 16;
-    while (slots < size_t(count) * 2 + 2) slots *= 2;
-    slotKey.assign(slots, 0);
-    slotRun.assign(slots, -1);
-    slotMask = slots - 1;
 
     // The runs, and for each key the last of its runs (slotRun).
     int runs = 0;
