@@ -82,18 +82,12 @@ int PropFitRefusal(int anchor, const SpriteType* type) {
 
 const char* PropFitPhraseKey(int verdict) {
     switch (verdict) {
-        case PropOffTheGrid:
-            return "PROP_OFF_THE_GRID";
-        case PropSpotTaken:
-            return "SPACE_OCCUPIED";
-        case PropWallInTheWay:
-            return "PROP_WALL_IN_THE_WAY";
-        case PropNeedsWallBehind:
-            return "PROP_NEEDS_WALL_BEHIND";
-        case PropNeedsWallRight:
-            return "PROP_NEEDS_WALL_RIGHT";
-        default:
-            return "";
+        case PropOffTheGrid: return "PROP_OFF_THE_GRID";
+        case PropSpotTaken: return "SPACE_OCCUPIED";
+        case PropWallInTheWay: return "PROP_WALL_IN_THE_WAY";
+        case PropNeedsWallBehind: return "PROP_NEEDS_WALL_BEHIND";
+        case PropNeedsWallRight: return "PROP_NEEDS_WALL_RIGHT";
+        default: return "";
     }
 }
 

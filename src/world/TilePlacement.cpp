@@ -79,14 +79,10 @@ int TileRectRefusal(int start, int end) {
 
 std::string TileRefusalText(int refusal) {
     switch (refusal) {
-        case TileNotNextToHouse:
-            return LookupPhrase("ONLY_PLACE_TILES_NEXT_TO_A_HOUSE");
-        case TileRoomTooSmall:
-            return LookupPhrase("THAT_ROOM_IS_TO_SMALL");
-        case TileNotEnoughEnergy:
-            return LookupPhrase("NOT_ENOUGH_ENERGY");
-        default:
-            return "";
+        case TileNotNextToHouse: return LookupPhrase("ONLY_PLACE_TILES_NEXT_TO_A_HOUSE");
+        case TileRoomTooSmall: return LookupPhrase("THAT_ROOM_IS_TO_SMALL");
+        case TileNotEnoughEnergy: return LookupPhrase("NOT_ENOUGH_ENERGY");
+        default: return "";
     }
 }
 
