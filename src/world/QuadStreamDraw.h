@@ -39,9 +39,9 @@ void DrawStaticTriangleRanges(unsigned texture, unsigned vertexArray, const int*
 // a draw only moves past others whose vertices lie two pixels or more
 // away from its own (a draw whose vertices are not known here moves past
 // nothing), so the picture is the same as with one call each in the order
-// asked for. The drawing keeps the last
-// texture and vertex array it bound and skips binding them again; after
-// other code has drawn, forget them (this flushes too).
+// asked for. The drawing keeps the last texture and vertex array it bound
+// and skips binding them again; after other code has drawn, forget them
+// (this flushes too).
 void FlushDraws();
 void ForgetDrawBindings();
 // The wall test of the main pass, where the stencil is only read: the
