@@ -2,13 +2,17 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
 #include "app/FrameStats.h"
+#include "app/WindowRetry.h"
 #include "render/Matrices.h"
 #include "render/Shaders.h"
 #include "render/UploadWatch.h"
+#include "world/BatchOrder.h"
 
 namespace {
 std::vector<float> Stream;
@@ -22,18 +26,46 @@ GLuint BoundTexture = 0;
 GLuint BoundArray = 0;
 bool BindingsKnown = false;
 
-// Draws waiting to go out together: same mode, texture and vertex array,
-// issued in the order they were asked for.
-struct PendingDraws {
-    GLenum mode = GL_TRIANGLES;
-    GLuint texture = 0;
-    GLuint array = 0;
-    std::vector<GLint> firsts;
-    std::vector<GLsizei> counts;
+// Draws waiting to go out: between two flushes they share program,
+// uniforms and every GL state but their texture and vertex array (and the
+// wall test, which only reads). Where they are of more than one texture
+// and array, the boxes around their vertices let draws which cannot touch
+// a common pixel go out in another order, those of one key together.
+struct QueuedDraw {
+    GLenum mode;
+    GLuint texture, array;
+    GLint first;
+    GLsizei count;
+    int stencil;  // the wall test it is drawn under (see SetWorldStencilTest)
 };
-PendingDraws Pending;
+std::vector<QueuedDraw> Queued;
+// Whether the order may change is the renderer's question: one that draws
+// on the processor pays for every change of picture in its rasterizer and
+// in a 64 KB block of its frame's record, and saves more than the order
+// costs; a GPU's driver changes pictures for little, and there working out
+// the order would cost the game's thread more than it saves. Asked of the
+// renderer at the first world drawing unless a test chose.
+bool Reordering = true;
+bool ReorderingChosen = false;
+// The wall test asked for the draws to come, and the one GL has now, as
+// far as it was set here.
+int RequestedStencil = StencilLeftAlone;
+int GlStencil = StencilTestOff;
+// Past this many the draws go out anyway: the order's cost grows faster
+// than the list, and a frame's runs between two changes of program are
+// shorter than this.
+constexpr size_t MostQueued = 1024;
+
+BatchOrder Orderer;
+std::vector<BatchDraw> ToOrder;
+std::vector<int> IssueOrder;
+std::vector<GLint> IssueFirsts;
+std::vector<GLsizei> IssueCounts;
 DrawRecorder Recorder = nullptr;
 std::unordered_map<unsigned, const std::vector<float>*> StaticVertices;
+// The last array asked about, as the world's draws mostly come from one.
+unsigned LastStaticArray = 0;
+const std::vector<float>* LastStaticVertices = nullptr;
 std::vector<float> Recorded;  // a strip's triangles, for the recorder
 
 void RecordStrip(unsigned texture, const float* strip, int count) {
@@ -92,24 +124,106 @@ void UploadStream() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), Stream.data());
 }
 
+uint64_t KeyOf(GLuint texture, GLuint array, int stencil) {
+    return (uint64_t(texture) << 32) | (uint64_t(array & 0xFFFFFFu) << 8) | uint64_t(uint8_t(stencil + 2));
+}
+
+void ApplyStencil(int stencil) {
+    if (stencil == StencilLeftAlone || stencil == GlStencil) return;
+    if (stencil == StencilTestOff) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        if (GlStencil == StencilTestOff) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        }
+        glStencilFunc(GL_GEQUAL, stencil, 0xFF);
+    }
+    GlStencil = stencil;
+}
+
+// The box around vertices [first, first + count) of an (x, y, u, v) list.
+bool BoxOfVertices(const std::vector<float>& v, GLint first, GLsizei count, BatchBox& box) {
+    if (first < 0 || count <= 0 || (size_t(first) + size_t(count)) * 4 > v.size()) return false;
+    box = BatchBoxOf(v.data() + size_t(first) * 4, count, 4);
+    return true;
+}
+
+// Where a draw's vertices lie, when they are known on this side: the
+// frame stream's always, a static array's when it was noted.
+bool BoxOfDraw(GLuint array, GLint first, GLsizei count, BatchBox& box) {
+    if (array == StreamArray) return BoxOfVertices(Stream, first, count, box);
+    if (array != LastStaticArray || LastStaticArray == 0) {
+        auto it = StaticVertices.find(array);
+        LastStaticArray = array;
+        LastStaticVertices = it == StaticVertices.end() ? nullptr : it->second;
+    }
+    return LastStaticVertices != nullptr && BoxOfVertices(*LastStaticVertices, first, count, box);
+}
+
+// The larger side of a window pixel in the units of the matrices in
+// force; not a number where they say nothing sound.
+float PixelSize() {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double sx = std::fabs(double(ProjectionMatrix[0]) * double(ModelviewMatrix[0]));
+    const double sy = std::fabs(double(ProjectionMatrix[5]) * double(ModelviewMatrix[5]));
+    // Anything but a plain scale and shift would turn boxes around.
+    const bool plain = ModelviewMatrix[1] == 0.0f && ModelviewMatrix[4] == 0.0f && ProjectionMatrix[1] == 0.0f &&
+                       ProjectionMatrix[4] == 0.0f && ProjectionMatrix[3] == 0.0f && ProjectionMatrix[7] == 0.0f;
+    if (!plain || viewport[2] <= 0 || viewport[3] <= 0 || !(sx > 0.0) || !(sy > 0.0)) return NAN;
+    return float(std::max(2.0 / (sx * viewport[2]), 2.0 / (sy * viewport[3])));
+}
+
 void Queue(GLenum mode, GLuint texture, GLuint array, GLint first, GLsizei count) {
-    if (!Pending.firsts.empty() && (mode != Pending.mode || texture != Pending.texture || array != Pending.array))
-        FlushDraws();
-    if (Pending.firsts.empty()) {
-        Pending.mode = mode;
-        Pending.texture = texture;
-        Pending.array = array;
+    if (!Queued.empty()) {
+        QueuedDraw& last = Queued.back();
+        const bool sameKey =
+            mode == last.mode && texture == last.texture && array == last.array && RequestedStencil == last.stencil;
+        if (!sameKey && !Reordering) {
+            FlushDraws();
+        } else if (sameKey && mode == GL_TRIANGLES && last.first + last.count == first) {
+            // A range that continues the last one joins it.
+            last.count += count;
+            return;
+        }
     }
-    // A range that continues the last one joins it.
-    if (mode == GL_TRIANGLES && !Pending.firsts.empty() && Pending.firsts.back() + Pending.counts.back() == first) {
-        Pending.counts.back() += count;
-        return;
-    }
-    Pending.firsts.push_back(first);
-    Pending.counts.push_back(count);
+    Queued.push_back({mode, texture, array, first, count, RequestedStencil});
     if (!Collecting) {
         BindingsKnown = false;
         FlushDraws();
+    } else if (Queued.size() >= MostQueued) {
+        FlushDraws();
+    }
+}
+
+// Issues the queued draws in `order`: a stretch of one texture and array
+// in one call, its adjoining ranges of triangles joined.
+void Issue(const std::vector<int>* order) {
+    const size_t n = Queued.size();
+    size_t k = 0;
+    while (k < n) {
+        const QueuedDraw& head = Queued[order ? size_t((*order)[k]) : k];
+        IssueFirsts.clear();
+        IssueCounts.clear();
+        for (; k < n; ++k) {
+            const QueuedDraw& d = Queued[order ? size_t((*order)[k]) : k];
+            if (d.mode != head.mode || d.texture != head.texture || d.array != head.array || d.stencil != head.stencil)
+                break;
+            if (d.mode == GL_TRIANGLES && !IssueFirsts.empty() && IssueFirsts.back() + IssueCounts.back() == d.first) {
+                IssueCounts.back() += d.count;
+                continue;
+            }
+            IssueFirsts.push_back(d.first);
+            IssueCounts.push_back(d.count);
+        }
+        ApplyStencil(head.stencil);
+        Bind(head.texture, head.array);
+        if (IssueFirsts.size() == 1)
+            glDrawArrays(head.mode, IssueFirsts[0], IssueCounts[0]);
+        else
+            glMultiDrawArrays(head.mode, IssueFirsts.data(), IssueCounts.data(), GLsizei(IssueFirsts.size()));
+        CountDrawCall();
     }
 }
 }  // namespace
@@ -135,7 +249,8 @@ uint32_t FrameQuadGeneration() { return Generation; }
 void DrawFrameQuad(unsigned texture, int first, int count) {
     if (texture == 0) return;
     if (Recorder) {
-        if (first >= 0 && size_t(first + count) * 4 <= Stream.size()) RecordStrip(texture, &Stream[size_t(first) * 4], count);
+        if (first >= 0 && size_t(first + count) * 4 <= Stream.size())
+            RecordStrip(texture, &Stream[size_t(first) * 4], count);
         return;
     }
     if (UploadPending) {
@@ -171,10 +286,15 @@ void EndRecordingDraws() { Recorder = nullptr; }
 
 void NoteStaticVertices(unsigned vertexArray, const std::vector<float>* vertices) {
     StaticVertices[vertexArray] = vertices;
+    LastStaticArray = 0;
 }
 
 void BeginCollectingDraws() {
     FlushDraws();
+    if (!ReorderingChosen) {
+        Reordering = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        ReorderingChosen = true;
+    }
     BindingsKnown = false;
     Collecting = true;
 }
@@ -186,15 +306,55 @@ void EndCollectingDraws() {
 }
 
 void FlushDraws() {
-    if (Pending.firsts.empty()) return;
-    Bind(Pending.texture, Pending.array);
-    if (Pending.firsts.size() == 1)
-        glDrawArrays(Pending.mode, Pending.firsts[0], Pending.counts[0]);
-    else
-        glMultiDrawArrays(Pending.mode, Pending.firsts.data(), Pending.counts.data(), GLsizei(Pending.firsts.size()));
-    CountDrawCall();
-    Pending.firsts.clear();
-    Pending.counts.clear();
+    if (Queued.empty()) {
+        ApplyStencil(RequestedStencil);
+        return;
+    }
+    bool oneKey = true;
+    for (const QueuedDraw& d : Queued) {
+        const QueuedDraw& head = Queued.front();
+        oneKey = oneKey && d.texture == head.texture && d.array == head.array && d.stencil == head.stencil;
+    }
+    if (!Reordering || oneKey) {
+        Issue(nullptr);
+    } else {
+        // Boxes less than two pixels apart count as meeting, so that
+        // neither rounding nor the fill rules can make a pixel depend on
+        // the order. The vertices are as GL will read them: the stream
+        // is only emptied and static arrays only filled after a flush.
+        const float slack = 2.0f * PixelSize();
+        ToOrder.clear();
+        for (const QueuedDraw& d : Queued) {
+            BatchDraw b{KeyOf(d.texture, d.array, d.stencil), {}, false};
+            b.known = BoxOfDraw(d.array, d.first, d.count, b.box);
+            ToOrder.push_back(b);
+        }
+        const uint64_t current = BindingsKnown ? KeyOf(BoundTexture, BoundArray, GlStencil) : ~uint64_t(0);
+        Orderer.Order(ToOrder.data(), int(ToOrder.size()), slack, current, IssueOrder);
+        Issue(&IssueOrder);
+    }
+    Queued.clear();
+    // Whoever draws next by itself draws under the test asked for.
+    ApplyStencil(RequestedStencil);
+}
+
+void SetWorldStencilTest(int stencil) {
+    if ((stencil == StencilLeftAlone) != (RequestedStencil == StencilLeftAlone)) {
+        FlushDraws();
+        // The world drawing has the test off around the pass that asks.
+        if (stencil == StencilLeftAlone)
+            ApplyStencil(StencilTestOff);
+        else
+            GlStencil = StencilTestOff;
+    }
+    RequestedStencil = stencil;
+    if (!Collecting) ApplyStencil(stencil);
+}
+
+void SetDrawsReordered(bool reordered) {
+    FlushDraws();
+    Reordering = reordered;
+    ReorderingChosen = true;
 }
 
 void ForgetDrawBindings() {
@@ -209,9 +369,7 @@ bool ProgramKeepsToPicture() {
 
 int FrameQuadBytes() { return int(Stream.size() * sizeof(float)); }
 
-uint64_t FrameQuadDigest(uint64_t digest) {
-    return DigestBytes(digest, Stream.data(), Stream.size() * sizeof(float));
-}
+uint64_t FrameQuadDigest(uint64_t digest) { return DigestBytes(digest, Stream.data(), Stream.size() * sizeof(float)); }
 
 void SelectNormalFast() {
     if (ActiveProgramState != StateNormalFastWorld) FlushDraws();

@@ -33,14 +33,31 @@ void DrawStaticTriangles(unsigned texture, unsigned vertexArray, int first, int 
 void DrawStaticTriangleRanges(unsigned texture, unsigned vertexArray, const int* firsts, const int* counts,
                               int rangeCount);
 
-// While collecting, draws go to the GPU together while they share their
-// texture and vertex array, in the order they were asked for, so the
-// picture is the same as with one call each; every change of program or
-// GL state must be preceded by FlushDraws. The drawing keeps the last
-// texture and vertex array it bound and skips binding them again; after
-// other code has drawn, forget them (this flushes too).
+// While collecting, draws wait until FlushDraws; every change of program
+// or GL state must be preceded by it. The waiting draws then go out with
+// those of one texture and vertex array together, in one call each run:
+// a draw only moves past others whose vertices lie two pixels or more
+// away from its own (a draw whose vertices are not known here moves past
+// nothing), so the picture is the same as with one call each in the order
+// asked for. The drawing keeps the last texture and vertex array it bound
+// and skips binding them again; after other code has drawn, forget them
+// (this flushes too).
 void FlushDraws();
 void ForgetDrawBindings();
+// The wall test of the main pass, where the stencil is only read: the
+// draws asked for from now on are drawn with the stencil test off
+// (StencilTestOff) or passing where the stencil holds at most `stencil`,
+// set as they go out; since the test writes nothing, draws under
+// different tests may go out in another order too. StencilLeftAlone (as
+// everywhere else) leaves the stencil as the caller set it; the test is
+// assumed off when a pass takes it over, and is off when it hands it back.
+constexpr int StencilLeftAlone = -2, StencilTestOff = -1;
+void SetWorldStencilTest(int stencil);
+// Off: the draws go out in the order asked for, a call for each change of
+// texture or array. Unless set, it is on exactly for a renderer that draws
+// on the processor (Mesa's llvmpipe or softpipe), asked at the first world
+// drawing; the tests that compare the two set it.
+void SetDrawsReordered(bool reordered);
 
 // The world drawing collects between these; outside them every draw goes
 // out at once, so other callers may bind and draw as they please.

@@ -624,12 +624,7 @@ void DrawColumn(int i, const SquareWalk& w) {
         if (RowEdgeDrawn(i, j)) DrawRowEdge(i, j, false);
         if (!CellHasDrawing(i, j)) continue;
         const bool tested = NeedsWallTest(i, j, layer);
-        if (tested) {
-            FlushDraws();
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_GEQUAL, layer, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        }
+        if (tested) SetWorldStencilTest(layer);
         DrawCellSprites(cell);
         if (cell == PreviewCell) {
             if (ScreenMode == ModeTile || DeveloperToggle)
@@ -638,16 +633,17 @@ void DrawColumn(int i, const SquareWalk& w) {
                 SelectNormalFast();
             if (PlacementPreview && PlacementPreviewFits) DrawSprite(*PlacementPreview);
         }
-        if (tested) {
-            FlushDraws();
-            glDisable(GL_STENCIL_TEST);
-        }
+        if (tested) SetWorldStencilTest(StencilTestOff);
     }
 }
 
 void DrawWallsDoorsAndSprites() {
     const SquareWalk w = Walk();
+    // The marks are only read from here on: draws under the test and
+    // without it may go out in another order where they do not meet.
+    SetWorldStencilTest(StencilTestOff);
     for (int i = w.colHigh; i >= w.colLow; --i) DrawColumn(i, w);
+    SetWorldStencilTest(StencilLeftAlone);
 }
 
 void DrawGhostOverlay() {
