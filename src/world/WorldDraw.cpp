@@ -18,6 +18,7 @@
 #include "render/Matrices.h"
 #include "render/Shaders.h"
 #include "sprites/PlacementPreview.h"
+#include "sprites/SpriteCells.h"
 #include "sprites/SpriteDraw.h"
 #include "text/TextMesh.h"
 #include "world/BoxClip.h"
@@ -244,6 +245,33 @@ SquareWalk Walk() {
             std::min(s.r0 + s.radius, Height() - 1), std::max(s.r0 - s.radius + 1, 0)};
 }
 
+// The cells of the square that draw anything of their own this frame, in
+// the order the square is walked (columns from the back, then rows from
+// the back): those whose sprite lists were filled, and the ghost's and the
+// placement preview's. Some eighty cells of the four thousand in the
+// square; the rest have nothing to cast a shadow or be masked.
+std::vector<int> SquareSpriteCells;
+
+void GatherSquareSpriteCells(const SquareWalk& w) {
+    SquareSpriteCells.clear();
+    const int W = Width();
+    auto consider = [&](int cell) {
+        if (!IsCellIndex(cell)) return;
+        const int i = cell % W, j = cell / W;
+        if (i < w.colLow || i > w.colHigh || j < w.rowLow || j > w.rowHigh) return;
+        SquareSpriteCells.push_back(cell);
+    };
+    for (int cell : OccupiedCells)
+        if (IsCellIndex(cell) && !CellRef(cell).Sprites.empty()) consider(cell);
+    if (Ghost) consider(GhostDrawCell);
+    if (PlacementPreview) consider(PreviewCell);
+    std::sort(SquareSpriteCells.begin(), SquareSpriteCells.end(), [W](int a, int b) {
+        const int ca = a % W, cb = b % W;
+        return ca != cb ? ca > cb : a > b;
+    });
+    SquareSpriteCells.erase(std::unique(SquareSpriteCells.begin(), SquareSpriteCells.end()), SquareSpriteCells.end());
+}
+
 // Every shadow is the same dark colour at the alpha of the first one
 // selected, so where shadows overlap the result does not depend on their
 // order: they go out grouped by picture, a few draw calls for a crowd.
@@ -256,14 +284,12 @@ std::vector<ShadowDraw> Shadows;
 void DrawShadows() {
     SelectShadow(1.0f);
     Shadows.clear();
-    const SquareWalk w = Walk();
-    for (int i = w.colHigh; i >= w.colLow; --i)
-        for (int j = w.rowHigh; j >= w.rowLow; --j)
-            for (const Sprite* s : CellRef(IndexOf(i, j)).Sprites) {
-                if (!(s->IsPerson() || s->IsTree())) continue;
-                const StreamRange range = ShadowQuadRange(*s);
-                if (range.first >= 0 && range.count > 0) Shadows.push_back({s->type->Texture, range});
-            }
+    for (int cell : SquareSpriteCells)
+        for (const Sprite* s : CellRef(cell).Sprites) {
+            if (!(s->IsPerson() || s->IsTree())) continue;
+            const StreamRange range = ShadowQuadRange(*s);
+            if (range.first >= 0 && range.count > 0) Shadows.push_back({s->type->Texture, range});
+        }
     std::stable_sort(Shadows.begin(), Shadows.end(),
                      [](const ShadowDraw& a, const ShadowDraw& b) { return a.texture < b.texture; });
     for (const ShadowDraw& d : Shadows) DrawFrameQuad(d.texture, d.range.first, d.range.count);
@@ -326,7 +352,10 @@ bool RowEdgeVisible(const ViewEdges& view, int i, int j) {
 }
 
 // Which RowWall edges of the drawn square have anything on them and may
-// be seen, worked out once a frame for both the stencil and the main pass.
+// be seen, worked out once a frame for both the stencil and the main pass;
+// and, in the same walk, which ColWall edges might have (a wall, a door or
+// the hovered cell right of them), so the main pass asks only about those.
+constexpr uint8_t RowEdgeBit = 1, ColEdgeBit = 2;
 std::vector<uint8_t> RowEdgesDrawn;
 int RowEdgesColumns = 0, RowEdgesColLow = 0, RowEdgesRowLow = 0;
 
@@ -349,14 +378,21 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
             const bool maybe = above[i].RowDoor != nullptr ||
                                (below != nullptr && (below[i].RowDoor != nullptr || below[i].RowWall)) ||
                                (hoverNear && i == hoverCol);
-            if (maybe) drawn[i - colLow] = RowEdgeHasAnything(i, j) && RowEdgeVisible(view, i, j);
+            if (maybe && RowEdgeHasAnything(i, j) && RowEdgeVisible(view, i, j)) drawn[i - colLow] = RowEdgeBit;
+            if (i + 1 < W) {
+                const Cell& right = above[i + 1];
+                if (right.ColWall || right.ColDoor != nullptr || (hoverRow == j && hoverCol == i + 1))
+                    drawn[i - colLow] |= ColEdgeBit;
+            }
         }
     }
 }
 
-bool RowEdgeDrawn(int i, int j) {
-    return RowEdgesDrawn[size_t(j - RowEdgesRowLow) * size_t(RowEdgesColumns) + size_t(i - RowEdgesColLow)] != 0;
+uint8_t EdgesAt(int i, int j) {
+    return RowEdgesDrawn[size_t(j - RowEdgesRowLow) * size_t(RowEdgesColumns) + size_t(i - RowEdgesColLow)];
 }
+
+bool RowEdgeDrawn(int i, int j) { return (EdgesAt(i, j) & RowEdgeBit) != 0; }
 
 // The ColWall edge right of cell (i, k): the wall or door in the left edge
 // of cell (i + 1, k).
@@ -439,19 +475,17 @@ void GatherMaskedRects(const SquareWalk& w) {
     DrawingRowLow = w.rowLow;
     CellDrawingAt.assign(size_t(DrawingColumns) * size_t(std::max(0, w.rowHigh - w.rowLow + 1)), -1);
     const int ghostCell = Ghost ? GhostDrawCell : -1, previewCell = PlacementPreview ? PreviewCell : -1;
-    for (int i = w.colHigh; i >= w.colLow; --i)
-        for (int j = w.rowHigh; j >= w.rowLow; --j) {
-            const int cell = IndexOf(i, j);
-            const Cell& c = CellRef(cell);
-            if (c.Sprites.empty() && cell != ghostCell && cell != previewCell) continue;
-            const size_t before = MaskedRects.Boxes().size();
-            for (const Sprite* s : c.Sprites) AddMaskedSprite(*s, j, false);
-            if (cell == ghostCell) AddMaskedSprite(*Ghost, j, true);
-            if (cell == previewCell) AddMaskedSprite(*PlacementPreview, j, true);
-            if (MaskedRects.Boxes().size() == before) continue;
-            CellDrawingAt[size_t(DrawingPlace(i, j))] = int(CellDrawings.size());
-            CellDrawings.push_back(BoxAround(MaskedRects.Boxes(), before));
-        }
+    const int W = Width();
+    for (int cell : SquareSpriteCells) {
+        const int i = cell % W, j = cell / W;
+        const size_t before = MaskedRects.Boxes().size();
+        for (const Sprite* s : CellRef(cell).Sprites) AddMaskedSprite(*s, j, false);
+        if (cell == ghostCell) AddMaskedSprite(*Ghost, j, true);
+        if (cell == previewCell) AddMaskedSprite(*PlacementPreview, j, true);
+        if (MaskedRects.Boxes().size() == before) continue;
+        CellDrawingAt[size_t(DrawingPlace(i, j))] = int(CellDrawings.size());
+        CellDrawings.push_back(BoxAround(MaskedRects.Boxes(), before));
+    }
     MaskedRects.Sort();
 }
 
@@ -617,7 +651,8 @@ bool CellHasDrawing(int i, int j) { return CellDrawingAt[size_t(DrawingPlace(i, 
 // walls in front of them, the placement preview.
 void DrawColumn(int i, const SquareWalk& w) {
     const ViewEdges view = CurrentViewEdges();
-    for (int k = w.rowHigh; k >= w.rowLow; --k) DrawColEdge(view, i, k);
+    for (int k = w.rowHigh; k >= w.rowLow; --k)
+        if (EdgesAt(i, k) & ColEdgeBit) DrawColEdge(view, i, k);
     int layer = 0;
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
         const int cell = IndexOf(i, j);
@@ -713,6 +748,7 @@ void DrawWorld() {
     DiagStep = 1009;
     DrawDeveloperPath();
     DiagStep = 1010;
+    GatherSquareSpriteCells(Walk());
     DrawShadows();
     DiagStep = 1011;
     DrawWallStencil();
