@@ -146,3 +146,28 @@ bool MaskedBoxes::JoinBehind(const WorldBox& area, int row, WorldBox& joined) co
         }
     return any;
 }
+
+bool MaskedBoxes::AnyBehind(const WorldBox& area, int row) const {
+    auto overlaps = [&](const RankedBox& b) {
+        return b.row > row && area.left <= b.right && b.left <= area.right && area.bottom <= b.top &&
+               b.bottom <= area.top;
+    };
+    for (int k : loose_)
+        if (overlaps(boxes_[size_t(k)])) return true;
+    if (columns_ == 0) return false;
+    const int x0 = BucketOf(area.left, originX_, perBucket_, columns_);
+    const int x1 = BucketOf(area.right, originX_, perBucket_, columns_);
+    const int y0 = BucketOf(area.bottom, originY_, perBucket_, rows_);
+    const int y1 = BucketOf(area.top, originY_, perBucket_, rows_);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t bucket = size_t(y * columns_ + x);
+            const int end = starts_[bucket + 1];
+            for (int m = starts_[bucket]; m < end; ++m) {
+                const RankedBox& b = members_[size_t(m)];
+                if (b.row <= row) break;
+                if (overlaps(b)) return true;
+            }
+        }
+    return false;
+}

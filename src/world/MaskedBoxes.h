@@ -28,6 +28,8 @@ public:
     // smallest box around all such boxes. A box with a coordinate that is
     // not a number overlaps nothing.
     bool JoinBehind(const WorldBox& area, int row, WorldBox& joined) const;
+    // The same answer without the box around them: stops at the first.
+    bool AnyBehind(const WorldBox& area, int row) const;
 
     const std::vector<RankedBox>& Boxes() const { return boxes_; }
 

@@ -310,12 +310,15 @@ void FlushDraws() {
         ApplyStencil(RequestedStencil);
         return;
     }
-    bool oneKey = true;
-    for (const QueuedDraw& d : Queued) {
+    // Whether the draws share one key only matters when they may be
+    // reordered: kept in order they go out as asked either way.
+    auto oneKey = [] {
         const QueuedDraw& head = Queued.front();
-        oneKey = oneKey && d.texture == head.texture && d.array == head.array && d.stencil == head.stencil;
-    }
-    if (!Reordering || oneKey) {
+        for (const QueuedDraw& d : Queued)
+            if (d.texture != head.texture || d.array != head.array || d.stencil != head.stencil) return false;
+        return true;
+    };
+    if (!Reordering || oneKey()) {
         Issue(nullptr);
     } else {
         // Boxes less than two pixels apart count as meeting, so that

@@ -132,16 +132,36 @@ bool TrimToScreen(CellRun& run) {
     return run.first <= run.last;
 }
 
+// The floor runs of each tile type cut to the screen, kept from the
+// floors for the closed rooms drawn over them in the same frame: the view
+// has not moved in between, so the cut would come out the same.
+struct TrimmedRuns {
+    int tileIndex;
+    const TileType* tile;
+    std::vector<CellRun> runs;
+};
+std::vector<TrimmedRuns> OnScreenRuns;
+
 void DrawFloors() {
     SelectNormalFast();
     BeginFloorLayer();
+    size_t kept = 0;
     for (const auto& [tileIndex, runs] : WorldDrawing.runs) {
         const TileType* tile = FindTileType(tileIndex);
         if (tile == nullptr) continue;
+        if (kept == OnScreenRuns.size()) OnScreenRuns.emplace_back();
+        TrimmedRuns& trimmed = OnScreenRuns[kept++];
+        trimmed.tileIndex = tileIndex;
+        trimmed.tile = tile;
+        trimmed.runs.clear();
         for (CellRun run : runs)
-            if (TrimToScreen(run)) Batch.AddRun(*tile, run.first, run.last);
+            if (TrimToScreen(run)) {
+                Batch.AddRun(*tile, run.first, run.last);
+                trimmed.runs.push_back(run);
+            }
         Batch.Gather(*tile);
     }
+    OnScreenRuns.resize(kept);
     // Where the floors fill the whole view the backdrop would be painted
     // over entirely: a whole screen of pixels saved.
     DrawFloorLayer(WorldCoversView() ? nullptr : DrawBackground);
@@ -151,12 +171,10 @@ void DrawFloors() {
 // room has no way in.
 void DrawClosedRooms() {
     SelectGlow(true);
-    for (const auto& [tileIndex, runs] : WorldDrawing.runs) {
-        if (tileIndex <= 2) continue;
-        const TileType* tile = FindTileType(tileIndex);
-        if (tile == nullptr) continue;
-        for (CellRun run : runs) {
-            if (!TrimToScreen(run)) continue;
+    for (const TrimmedRuns& trimmed : OnScreenRuns) {
+        if (trimmed.tileIndex <= 2) continue;
+        const TileType* tile = trimmed.tile;
+        for (const CellRun& run : trimmed.runs) {
             int start = -1;
             for (int i = run.first; i <= run.last + 1; ++i) {
                 const bool closed = i <= run.last && !CellRef(i).Reachable;
@@ -639,8 +657,7 @@ bool NeedsWallTest(int i, int j, int layer) {
     if (!MarksWhereNeeded) return true;
     const int at = CellDrawingAt[size_t(DrawingPlace(i, j))];
     if (at < 0) return true;
-    WorldBox unused;
-    return MarkExtents.JoinBehind(CellDrawings[size_t(at)], layer, unused);
+    return MarkExtents.AnyBehind(CellDrawings[size_t(at)], layer);
 }
 
 // A cell draws under the stencil exactly when it gave boxes to the marks.

@@ -44,6 +44,8 @@ void ExpectSameAnswers(const std::vector<RankedBox>& boxes, const std::vector<Wo
             WorldBox got{0, 0, 0, 0};
             const bool any = index.JoinBehind(areas[k], row, got);
             ASSERT_EQ(any, want.any) << what << ", area " << k << ", row " << row;
+            // The sprites' own question: only whether any box is there.
+            ASSERT_EQ(index.AnyBehind(areas[k], row), want.any) << what << ", area " << k << ", row " << row;
             if (!any) continue;
             ++hits;
             EXPECT_EQ(got.left, want.joined.left) << what << ", area " << k;
