@@ -375,6 +375,12 @@ bool RowEdgeVisible(const ViewEdges& view, int i, int j) {
 // the hovered cell right of them), so the main pass asks only about those.
 constexpr uint8_t RowEdgeBit = 1, ColEdgeBit = 2;
 std::vector<uint8_t> RowEdgesDrawn;
+// The drawn RowWall edges as found, rows and columns from the front: read
+// from the end, the back-to-front order the stencil marks them in.
+struct EdgePlace {
+    int col, row;
+};
+std::vector<EdgePlace> RowEdgeList;
 int RowEdgesColumns = 0, RowEdgesColLow = 0, RowEdgesRowLow = 0;
 
 void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
@@ -382,6 +388,7 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
     RowEdgesColLow = colLow;
     RowEdgesRowLow = rowLow;
     RowEdgesDrawn.assign(size_t(RowEdgesColumns) * size_t(std::max(0, rowHigh - rowLow + 1)), 0);
+    RowEdgeList.clear();
     const int W = Width(), H = Height();
     const ViewEdges view = CurrentViewEdges();
     const int hoverCol = HoverCell >= 0 ? HoverCell % W : -1, hoverRow = HoverCell >= 0 ? HoverCell / W : -1;
@@ -396,7 +403,10 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
             const bool maybe = above[i].RowDoor != nullptr ||
                                (below != nullptr && (below[i].RowDoor != nullptr || below[i].RowWall)) ||
                                (hoverNear && i == hoverCol);
-            if (maybe && RowEdgeHasAnything(i, j) && RowEdgeVisible(view, i, j)) drawn[i - colLow] = RowEdgeBit;
+            if (maybe && RowEdgeHasAnything(i, j) && RowEdgeVisible(view, i, j)) {
+                drawn[i - colLow] = RowEdgeBit;
+                RowEdgeList.push_back({i, j});
+            }
             if (i + 1 < W) {
                 const Cell& right = above[i + 1];
                 if (right.ColWall || right.ColDoor != nullptr || (hoverRow == j && hoverCol == i + 1))
@@ -584,13 +594,9 @@ void DrawWallStencil() {
     WallMarkVertices.clear();
     MarkExtents.Clear();
     BeginRecordingDraws(RecordWallMark);
-    int layer = 0;
-    for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
-        MarkingLayer = layer;
-        for (int i = w.colHigh; i >= w.colLow; --i) {
-            if (!RowEdgeDrawn(i, j) || !RowEdgeMaskBox(i, j, MarkingBox)) continue;
-            DrawRowEdge(i, j, true);
-        }
+    for (auto it = RowEdgeList.rbegin(); it != RowEdgeList.rend(); ++it) {
+        MarkingLayer = w.rowHigh - it->row;
+        if (RowEdgeMaskBox(it->col, it->row, MarkingBox)) DrawRowEdge(it->col, it->row, true);
     }
     EndRecordingDraws();
     MarkExtents.Sort();
