@@ -381,6 +381,11 @@ struct EdgePlace {
     int col, row;
 };
 std::vector<EdgePlace> RowEdgeList;
+// For each column of the square, which of the edge bits any of its cells
+// has, and DrawingBit where a cell of it draws under the stencil: a column
+// of open ground is passed over whole.
+constexpr uint8_t DrawingBit = 4;
+std::vector<uint8_t> ColumnHas;
 int RowEdgesColumns = 0, RowEdgesColLow = 0, RowEdgesRowLow = 0;
 
 void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
@@ -389,6 +394,7 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
     RowEdgesRowLow = rowLow;
     RowEdgesDrawn.assign(size_t(RowEdgesColumns) * size_t(std::max(0, rowHigh - rowLow + 1)), 0);
     RowEdgeList.clear();
+    ColumnHas.assign(size_t(RowEdgesColumns), 0);
     const int W = Width(), H = Height();
     const ViewEdges view = CurrentViewEdges();
     const int hoverCol = HoverCell >= 0 ? HoverCell % W : -1, hoverRow = HoverCell >= 0 ? HoverCell / W : -1;
@@ -412,6 +418,7 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
                 if (right.ColWall || right.ColDoor != nullptr || (hoverRow == j && hoverCol == i + 1))
                     drawn[i - colLow] |= ColEdgeBit;
             }
+            ColumnHas[size_t(i - colLow)] |= drawn[i - colLow];
         }
     }
 }
@@ -512,6 +519,7 @@ void GatherMaskedRects(const SquareWalk& w) {
         if (cell == previewCell) AddMaskedSprite(*PlacementPreview, j, true);
         if (MaskedRects.Boxes().size() == before) continue;
         CellDrawingAt[size_t(DrawingPlace(i, j))] = int(CellDrawings.size());
+        ColumnHas[size_t(i - w.colLow)] |= DrawingBit;
         CellDrawings.push_back(BoxAround(MaskedRects.Boxes(), before));
     }
     MaskedRects.Sort();
@@ -673,9 +681,12 @@ bool CellHasDrawing(int i, int j) { return CellDrawingAt[size_t(DrawingPlace(i, 
 // from the back: the RowWall edge, the sprites of the cell masked by the
 // walls in front of them, the placement preview.
 void DrawColumn(int i, const SquareWalk& w) {
+    const uint8_t has = ColumnHas[size_t(i - w.colLow)];
     const ViewEdges view = CurrentViewEdges();
-    for (int k = w.rowHigh; k >= w.rowLow; --k)
-        if (EdgesAt(i, k) & ColEdgeBit) DrawColEdge(view, i, k);
+    if (has & ColEdgeBit)
+        for (int k = w.rowHigh; k >= w.rowLow; --k)
+            if (EdgesAt(i, k) & ColEdgeBit) DrawColEdge(view, i, k);
+    if (!(has & (RowEdgeBit | DrawingBit))) return;
     int layer = 0;
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
         const int cell = IndexOf(i, j);
