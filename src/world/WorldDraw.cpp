@@ -24,6 +24,7 @@
 #include "world/BoxClip.h"
 #include "world/Doors.h"
 #include "world/FloorLayer.h"
+#include "world/FloorTrim.h"
 #include "world/MaskedBoxes.h"
 #include "world/Props.h"
 #include "world/QuadStreamDraw.h"
@@ -44,11 +45,6 @@ int Width() { return GameWorld.Width; }
 int Height() { return GameWorld.Height; }
 bool InGrid(int col, int row) { return col >= 0 && row >= 0 && col < Width() && row < Height(); }
 int IndexOf(int col, int row) { return row * Width() + col; }
-
-bool FloorVisibleAt(const ViewEdges& view, int col, int row) {
-    const WorldPoint c = CellCentre(col, row);
-    return ReachesInto(view, c.x - 10.0, c.y - CellStepY, c.x + 10.0, c.y + CellStepY);
-}
 
 bool FloorVisible(int cellIndex) {
     const WorldPoint c = CellCentreOf(cellIndex);
@@ -112,25 +108,7 @@ FloorBatch Batch;
 
 // The visible part of a run along a grid row: the cells on screen along a
 // row are always one unbroken stretch.
-bool TrimToScreen(CellRun& run) {
-    // Stepped cell by cell from each end rather than finding each cell's
-    // column and row anew: a thousand cells a frame.
-    const int W = Width();
-    if (run.first > run.last) return false;
-    const ViewEdges view = CurrentViewEdges();
-    int col = run.first % W, row = run.first / W;
-    while (run.first <= run.last && !FloorVisibleAt(view, col, row)) {
-        ++run.first;
-        if (++col == W) col = 0, ++row;
-    }
-    if (run.first > run.last) return false;
-    col = run.last % W, row = run.last / W;
-    while (run.last >= run.first && !FloorVisibleAt(view, col, row)) {
-        --run.last;
-        if (--col < 0) col = W - 1, --row;
-    }
-    return run.first <= run.last;
-}
+bool TrimToScreen(CellRun& run) { return TrimRunToView(CurrentViewEdges(), Width(), run); }
 
 // The floor runs of each tile type cut to the screen, kept from the
 // floors for the closed rooms drawn over them in the same frame: the view
