@@ -350,7 +350,8 @@ bool RowEdgeVisible(const ViewEdges& view, int i, int j) {
 // Which RowWall edges of the drawn square have anything on them and may
 // be seen, worked out once a frame for both the stencil and the main pass;
 // and, in the same walk, which ColWall edges might have (a wall, a door or
-// the hovered cell right of them), so the main pass asks only about those.
+// the hovered cell right of them), so the main pass asks only about those;
+// the stencil's boxes add which cells draw sprites (DrawingBit, below).
 constexpr uint8_t RowEdgeBit = 1, ColEdgeBit = 2;
 std::vector<uint8_t> RowEdgesDrawn;
 // The drawn RowWall edges as found, rows and columns from the front: read
@@ -404,8 +405,6 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
 uint8_t EdgesAt(int i, int j) {
     return RowEdgesDrawn[size_t(j - RowEdgesRowLow) * size_t(RowEdgesColumns) + size_t(i - RowEdgesColLow)];
 }
-
-bool RowEdgeDrawn(int i, int j) { return (EdgesAt(i, j) & RowEdgeBit) != 0; }
 
 // The ColWall edge right of cell (i, k): the wall or door in the left edge
 // of cell (i + 1, k).
@@ -498,6 +497,7 @@ void GatherMaskedRects(const SquareWalk& w) {
         if (MaskedRects.Boxes().size() == before) continue;
         CellDrawingAt[size_t(DrawingPlace(i, j))] = int(CellDrawings.size());
         ColumnHas[size_t(i - w.colLow)] |= DrawingBit;
+        RowEdgesDrawn[size_t(j - RowEdgesRowLow) * size_t(RowEdgesColumns) + size_t(i - RowEdgesColLow)] |= DrawingBit;
         CellDrawings.push_back(BoxAround(MaskedRects.Boxes(), before));
     }
     MaskedRects.Sort();
@@ -652,9 +652,6 @@ bool NeedsWallTest(int i, int j, int layer) {
     return MarkExtents.AnyBehind(CellDrawings[size_t(at)], layer);
 }
 
-// A cell draws under the stencil exactly when it gave boxes to the marks.
-bool CellHasDrawing(int i, int j) { return CellDrawingAt[size_t(DrawingPlace(i, j))] >= 0; }
-
 // Stage 1012, one column: first the ColWalls on its right, then row by row
 // from the back: the RowWall edge, the sprites of the cell masked by the
 // walls in front of them, the placement preview.
@@ -667,9 +664,12 @@ void DrawColumn(int i, const SquareWalk& w) {
     if (!(has & (RowEdgeBit | DrawingBit))) return;
     int layer = 0;
     for (int j = w.rowHigh; j >= w.rowLow; --j, ++layer) {
+        // A cell draws under the stencil exactly when it gave boxes to the
+        // marks (DrawingBit).
+        const uint8_t here = EdgesAt(i, j);
+        if (here & RowEdgeBit) DrawRowEdge(i, j, false);
+        if (!(here & DrawingBit)) continue;
         const int cell = IndexOf(i, j);
-        if (RowEdgeDrawn(i, j)) DrawRowEdge(i, j, false);
-        if (!CellHasDrawing(i, j)) continue;
         const bool tested = NeedsWallTest(i, j, layer);
         if (tested) SetWorldStencilTest(layer);
         DrawCellSprites(cell);
