@@ -384,20 +384,26 @@ void FindRowEdgesDrawn(int colLow, int colHigh, int rowLow, int rowHigh) {
         const Cell* below = j + 1 < H ? &CellRef(IndexOf(0, j + 1)) : nullptr;
         const bool hoverNear = hoverCol >= 0 && (hoverRow == j || hoverRow == j + 1);
         uint8_t* drawn = &RowEdgesDrawn[size_t(j - rowLow) * size_t(RowEdgesColumns)];
+        // The column left of the hovered cell, whose ColWall edge it is;
+        // the last column with a cell right of it.
+        const int hoverLeft = hoverRow == j ? hoverCol - 1 : -2;
+        const int lastWithRight = std::min(colHigh, W - 2);
         for (int i = colLow; i <= colHigh; ++i) {
+            uint8_t bits = 0;
             const bool maybe = above[i].RowDoor != nullptr ||
                                (below != nullptr && (below[i].RowDoor != nullptr || below[i].RowWall)) ||
                                (hoverNear && i == hoverCol);
             if (maybe && RowEdgeHasAnything(i, j) && RowEdgeVisible(view, i, j)) {
-                drawn[i - colLow] = RowEdgeBit;
+                bits = RowEdgeBit;
                 RowEdgeList.push_back({i, j});
             }
-            if (i + 1 < W) {
+            if (i <= lastWithRight) {
                 const Cell& right = above[i + 1];
-                if (right.ColWall || right.ColDoor != nullptr || (hoverRow == j && hoverCol == i + 1))
-                    drawn[i - colLow] |= ColEdgeBit;
+                if (right.ColWall || right.ColDoor != nullptr || i == hoverLeft) bits |= ColEdgeBit;
             }
-            ColumnHas[size_t(i - colLow)] |= drawn[i - colLow];
+            if (bits == 0) continue;
+            drawn[i - colLow] = bits;
+            ColumnHas[size_t(i - colLow)] |= bits;
         }
     }
 }
