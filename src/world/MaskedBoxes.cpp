@@ -111,28 +111,19 @@ void MaskedBoxes::Sort() {
     }
 }
 
-void MaskedBoxes::Join(const RankedBox& b, const WorldBox& area, int row, bool& any, WorldBox& joined) const {
-    if (b.row <= row) return;
-    if (!(area.left <= b.right && b.left <= area.right && area.bottom <= b.top && b.bottom <= area.top)) return;
-    if (!any) {
-        joined = {b.left, b.bottom, b.right, b.top};
-        any = true;
-        return;
-    }
-    joined = {std::min(joined.left, b.left), std::min(joined.bottom, b.bottom), std::max(joined.right, b.right),
-              std::max(joined.top, b.top)};
-}
-
-bool MaskedBoxes::JoinBehind(const WorldBox& area, int row, WorldBox& joined) const {
-    bool any = false;
-    for (int k : loose_) Join(boxes_[size_t(k)], area, row, any, joined);
-    if (columns_ == 0) return any;
+template <typename Visit>
+void MaskedBoxes::VisitBehind(const WorldBox& area, int row, Visit visit) const {
+    auto behindAndOver = [&](const RankedBox& b) {
+        return b.row > row && area.left <= b.right && b.left <= area.right && area.bottom <= b.top &&
+               b.bottom <= area.top;
+    };
+    for (int k : loose_)
+        if (behindAndOver(boxes_[size_t(k)]) && !visit(boxes_[size_t(k)])) return;
+    if (columns_ == 0) return;
     const int x0 = BucketOf(area.left, originX_, perBucket_, columns_);
     const int x1 = BucketOf(area.right, originX_, perBucket_, columns_);
     const int y0 = BucketOf(area.bottom, originY_, perBucket_, rows_);
     const int y1 = BucketOf(area.top, originY_, perBucket_, rows_);
-    // A box listed under several of these buckets joins more than once,
-    // which changes nothing.
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const size_t bucket = size_t(y * columns_ + x);
@@ -141,33 +132,29 @@ bool MaskedBoxes::JoinBehind(const WorldBox& area, int row, WorldBox& joined) co
                 const RankedBox& b = members_[size_t(m)];
                 // The rest of the bucket is of this row or in front.
                 if (b.row <= row) break;
-                Join(b, area, row, any, joined);
+                if (behindAndOver(b) && !visit(b)) return;
             }
         }
+}
+
+bool MaskedBoxes::JoinBehind(const WorldBox& area, int row, WorldBox& joined) const {
+    bool any = false;
+    // A box that joins more than once changes nothing.
+    VisitBehind(area, row, [&](const RankedBox& b) {
+        joined = any ? WorldBox{std::min(joined.left, b.left), std::min(joined.bottom, b.bottom),
+                                std::max(joined.right, b.right), std::max(joined.top, b.top)}
+                     : WorldBox{b.left, b.bottom, b.right, b.top};
+        any = true;
+        return true;
+    });
     return any;
 }
 
 bool MaskedBoxes::AnyBehind(const WorldBox& area, int row) const {
-    auto overlaps = [&](const RankedBox& b) {
-        return b.row > row && area.left <= b.right && b.left <= area.right && area.bottom <= b.top &&
-               b.bottom <= area.top;
-    };
-    for (int k : loose_)
-        if (overlaps(boxes_[size_t(k)])) return true;
-    if (columns_ == 0) return false;
-    const int x0 = BucketOf(area.left, originX_, perBucket_, columns_);
-    const int x1 = BucketOf(area.right, originX_, perBucket_, columns_);
-    const int y0 = BucketOf(area.bottom, originY_, perBucket_, rows_);
-    const int y1 = BucketOf(area.top, originY_, perBucket_, rows_);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const size_t bucket = size_t(y * columns_ + x);
-            const int end = starts_[bucket + 1];
-            for (int m = starts_[bucket]; m < end; ++m) {
-                const RankedBox& b = members_[size_t(m)];
-                if (b.row <= row) break;
-                if (overlaps(b)) return true;
-            }
-        }
-    return false;
+    bool any = false;
+    VisitBehind(area, row, [&](const RankedBox&) {
+        any = true;
+        return false;
+    });
+    return any;
 }

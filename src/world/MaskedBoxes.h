@@ -48,5 +48,9 @@ private:
     double originX_ = 0.0, originY_ = 0.0, size_ = 1.0, perBucket_ = 1.0;
     int columns_ = 0, rows_ = 0;
 
-    void Join(const RankedBox& b, const WorldBox& area, int row, bool& any, WorldBox& joined) const;
+    // Calls visit with every box of a row behind `row` that overlaps
+    // `area` (a box listed under several buckets may come more than once),
+    // until visit answers false.
+    template <typename Visit>
+    void VisitBehind(const WorldBox& area, int row, Visit visit) const;
 };
